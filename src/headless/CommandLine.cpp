@@ -1,0 +1,91 @@
+#include "headless/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace zt {
+
+namespace {
+Result<std::string> valueOf(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size() || args[i + 1].empty()) return Status::Error(args[i] + " needs a value (see --help)");
+    return args[++i];
+}
+} // namespace
+
+std::string usageText() {
+    return "usage: zedtown [options]\n"
+           "\n"
+           "  --headless            run without a window (tests, benchmarks, the bot)\n"
+           "  --seconds S           with --headless: run the main menu for S seconds of game time, then exit\n"
+           "  --script FILE         with --headless: play a scripted session (docs/scripted-sessions.md)\n"
+           "  --data-dir DIR        keep progress in DIR instead of $XDG_DATA_HOME/zedtown\n"
+           "  --assets DIR          read scenes and templates from DIR (default: the game's data folder)\n"
+           "  --seed N              seed the game's random numbers (a whole number >= 0)\n"
+           "  --ads SETTING         simulated ads: ready, none, finish, skip or fail\n"
+           "  --dev                 development view\n"
+           "  --help                this text\n"
+           "\n"
+           "environment: ZEDTOWN_STORE_KEY sets the secret that enciphers the progress file\n"
+           "             (otherwise a per-install key file is kept next to it)\n";
+}
+
+Result<Options> parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--seconds") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            char* end = nullptr;
+            errno = 0;
+            const double s = std::strtod(v.value().c_str(), &end);
+            if (errno != 0 || !end || *end != '\0' || !std::isfinite(s) || s < 0.0 || s > 1e7) {
+                return Status::Error("--seconds needs a number of seconds from 0 to 10000000, not \"" + v.value() + "\"");
+            }
+            o.seconds = s;
+        } else if (a == "--script") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            o.script = v.value();
+        } else if (a == "--data-dir") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            o.saveDir = v.value();
+        } else if (a == "--assets") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            o.assetsDir = v.value();
+        } else if (a == "--seed") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            const std::string& t = v.value();
+            bool digits = !t.empty() && t.size() <= 20;
+            for (char c : t) digits = digits && c >= '0' && c <= '9';
+            errno = 0;
+            const unsigned long long n = digits ? std::strtoull(t.c_str(), nullptr, 10) : 0;
+            if (!digits || errno == ERANGE) return Status::Error("--seed needs a whole number >= 0, not \"" + t + "\"");
+            o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--ads") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            o.ads = v.value();
+        } else {
+            return Status::Error("unknown option \"" + a + "\" (see --help)");
+        }
+    }
+    if (!o.help) {
+        if (o.seconds && !o.headless) return Status::Error("--seconds works with --headless only");
+        if (!o.script.empty() && !o.headless) return Status::Error("--script works with --headless only");
+        if (o.seconds && !o.script.empty()) return Status::Error("use either --seconds or --script, not both");
+    }
+    return o;
+}
+
+} // namespace zt

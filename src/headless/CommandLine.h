@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace zt {
+
+// What the player or a test asked for on the command line.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool dev = false;
+    std::optional<double> seconds;     // --seconds S
+    std::string script;                // --script FILE
+    std::string saveDir;               // --data-dir DIR (progress); empty: the user's data folder
+    std::string assetsDir;             // --assets DIR (scenes, templates); empty: the built-in folder
+    std::optional<std::uint64_t> seed; // --seed N
+    std::string ads;                   // --ads SETTING
+};
+
+// Parses the arguments after the program name. A bad flag or value is one clear message.
+Result<Options> parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+} // namespace zt

@@ -1,0 +1,74 @@
+// zedtown: one executable for the game, its headless runner and its scripted sessions.
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/GameRuntime.h"
+#include "headless/CommandLine.h"
+#include "headless/Script.h"
+#include "headless/ScriptRunner.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+int runSeconds(zt::GameRuntime& game, double seconds) {
+    // As fast as the machine allows: frames of 1/60 s of game time.
+    const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
+    for (long long i = 0; i < frames; ++i) game.tick(zt::ScriptRunner::kFrame);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = zt::parseCommandLine(args);
+    if (!parsed) {
+        std::cerr << "zedtown: " << parsed.message() << "\n";
+        return kBadInput;
+    }
+    const zt::Options& options = parsed.value();
+    if (options.help) {
+        std::cout << zt::usageText();
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "zedtown: this build has no window yet; run it with --headless (see --help)\n";
+        return kBadInput;
+    }
+
+    if (options.script.empty() && !options.seconds) {
+        std::cerr << "zedtown: --headless needs --seconds S or --script FILE (see --help)\n";
+        return kBadInput;
+    }
+
+    zt::Result<zt::Script> script = zt::Script{};
+    if (!options.script.empty()) {
+        script = zt::Script::load(options.script);
+        if (!script) {
+            std::cerr << "zedtown: " << script.message() << "\n";
+            return kBadInput;
+        }
+    }
+
+    zt::RuntimeSettings settings;
+    settings.assetsDir = options.assetsDir.empty() ? zt::GameRuntime::defaultAssetsDir() : options.assetsDir;
+    settings.saveDir = options.saveDir;
+    if (const char* key = std::getenv("ZEDTOWN_STORE_KEY")) settings.storeKey = key;
+    settings.seed = options.seed.value_or(0);
+    settings.ads = options.ads;
+    auto game = zt::GameRuntime::create(settings);
+    if (!game) {
+        std::cerr << "zedtown: " << game.message() << "\n";
+        return kBadInput;
+    }
+    if (zt::Status s = game.value()->start(); !s.ok()) {
+        std::cerr << "zedtown: " << s.message() << "\n";
+        return kBadInput;
+    }
+    if (!options.script.empty()) return zt::ScriptRunner(*game.value(), std::cerr).run(script.value());
+    return runSeconds(*game.value(), options.seconds.value_or(0.0));
+}

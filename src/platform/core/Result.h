@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zt {
+
+// Outcome of an operation on data that may be bad (a scene file, a flag, a save).
+// Programmer mistakes are assertions; bad data is a Status with a message that names
+// the file, the object and the field.
+class [[nodiscard]] Status {
+public:
+    static Status Ok() { return Status{}; }
+    static Status Error(std::string message) { return Status{std::move(message)}; }
+
+    bool ok() const { return !message_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const std::string& message() const {
+        static const std::string none;
+        return message_ ? *message_ : none;
+    }
+
+private:
+    Status() = default;
+    explicit Status(std::string m) : message_(std::move(m)) {}
+    std::optional<std::string> message_;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : value_(std::move(value)) {}
+    Result(Status error) : error_(std::move(error)) {}
+
+    bool ok() const { return value_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T& value() { return *value_; }
+    const T& value() const { return *value_; }
+    T* operator->() { return &*value_; }
+    const std::string& message() const { return error_.message(); }
+    Status status() const { return ok() ? Status::Ok() : error_; }
+
+private:
+    std::optional<T> value_;
+    Status error_ = Status::Ok();
+};
+
+} // namespace zt

@@ -1,0 +1,255 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Result.h"
+#include "platform/data/FieldContext.h"
+
+namespace zt {
+
+using Json = nlohmann::json;
+
+// How a field of type M is read from a scene file, and how a copy's reference is made to
+// point into the copied tree. Specialise it for a new field type next to that type:
+//   template <> struct FieldReader<AudioClipRef> { static Status read(AudioClipRef&, const Json&, FieldContext&); };
+template <class M, class = void>
+struct FieldReader; // no reader: a compile error names the member type
+
+template <>
+struct FieldReader<bool> {
+    static Status read(bool& out, const Json& j, FieldContext& ctx) {
+        if (!j.is_boolean()) return ctx.error("expected true or false");
+        out = j.get<bool>();
+        return Status::Ok();
+    }
+};
+
+template <class I>
+struct FieldReader<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static Status read(I& out, const Json& j, FieldContext& ctx) {
+        if (j.is_number_integer()) {
+            if (j.is_number_unsigned()) {
+                const auto v = j.get<std::uint64_t>();
+                if (v > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return ctx.error("number out of range");
+                out = static_cast<I>(v);
+                return Status::Ok();
+            }
+            const auto v = j.get<std::int64_t>();
+            if (v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+                (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))) {
+                return ctx.error("number out of range");
+            }
+            out = static_cast<I>(v);
+            return Status::Ok();
+        }
+        return ctx.error("expected a whole number");
+    }
+};
+
+template <class F>
+struct FieldReader<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static Status read(F& out, const Json& j, FieldContext& ctx) {
+        if (!j.is_number()) return ctx.error("expected a number");
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<F>::max())) {
+            return ctx.error("number out of range");
+        }
+        out = static_cast<F>(v);
+        return Status::Ok();
+    }
+};
+
+template <>
+struct FieldReader<std::string> {
+    static Status read(std::string& out, const Json& j, FieldContext& ctx) {
+        if (!j.is_string()) return ctx.error("expected a text in double quotes");
+        out = j.get<std::string>();
+        return Status::Ok();
+    }
+};
+
+template <>
+struct FieldReader<Vec3> {
+    static Status read(Vec3& out, const Json& j, FieldContext& ctx) {
+        if (!j.is_array() || j.size() != 3) return ctx.error("expected [x, y, z]");
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) return ctx.error("expected [x, y, z] of numbers");
+            const double v = j[i].get<double>();
+            if (!std::isfinite(v) || std::abs(v) > 1e30) return ctx.error("number out of range");
+            out[static_cast<int>(i)] = static_cast<float>(v);
+        }
+        return Status::Ok();
+    }
+};
+
+// A rotation is written as Euler degrees [x, y, z].
+template <>
+struct FieldReader<Quat> {
+    static Status read(Quat& out, const Json& j, FieldContext& ctx) {
+        Vec3 e{0.0f};
+        if (Status s = FieldReader<Vec3>::read(e, j, ctx); !s.ok()) return s;
+        out = eulerDegrees(e);
+        return Status::Ok();
+    }
+};
+
+// Object references: a path ("A/B", "." or "./Child"), {"template": "name"}, or null.
+template <>
+struct FieldReader<Ref<GameObject>> {
+    static Status read(Ref<GameObject>& out, const Json& j, FieldContext& ctx);
+};
+
+// Component references: the first component of that type on the object at the path.
+template <class T>
+struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static Status read(Ref<T>& out, const Json& j, FieldContext& ctx) {
+        if (j.is_null()) {
+            out = nullptr;
+            return Status::Ok();
+        }
+        Ref<T>* target = &out;
+        auto assign = [target, where = ctx.where()](GameObject& o) -> Status {
+            T* c = o.GetComponent<T>();
+            if (!c) return Status::Error(where + ": object \"" + o.path() + "\" has no component of the needed type");
+            *target = Ref<T>(c);
+            return Status::Ok();
+        };
+        if (j.is_object() && j.contains("template")) {
+            if (!j["template"].is_string()) return ctx.error("\"template\" must be a template name");
+            auto t = ctx.templateObject(j["template"].get<std::string>());
+            if (!t) return t.status();
+            return assign(*t.value());
+        }
+        if (!j.is_string()) return ctx.error("expected an object path or null");
+        ctx.deferObject(j.get<std::string>(), assign);
+        return Status::Ok();
+    }
+};
+
+template <class M>
+struct FieldReader<std::vector<M>> {
+    static Status read(std::vector<M>& out, const Json& j, FieldContext& ctx) {
+        if (!j.is_array()) return ctx.error("expected a list [ ... ]");
+        out.clear();
+        out.resize(j.size()); // element addresses stay put: deferred references point at them
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (Status s = FieldReader<M>::read(out[i], j[i], ctx); !s.ok()) return s;
+        }
+        return Status::Ok();
+    }
+};
+
+// After a copy, a reference into the copied tree must point at the copy.
+template <class M>
+struct RefRemap {
+    static constexpr bool kActive = false;
+    static void apply(M&, const CopyMap&) {}
+};
+template <class T>
+struct RefRemap<Ref<T>> {
+    static constexpr bool kActive = true;
+    static void apply(Ref<T>& r, const CopyMap& map) {
+        Object* o = r.resolve();
+        if (!o) return;
+        auto it = map.find(o);
+        if (it != map.end()) r = Ref<T>(static_cast<T*>(it->second));
+    }
+};
+template <class M>
+struct RefRemap<std::vector<M>> {
+    static constexpr bool kActive = RefRemap<M>::kActive;
+    static void apply(std::vector<M>& v, const CopyMap& map) {
+        for (M& m : v) RefRemap<M>::apply(m, map);
+    }
+};
+
+struct FieldBinding {
+    std::string name;
+    std::function<Status(Component&, const Json&, FieldContext&)> read;
+    std::function<void(Component&, const CopyMap&)> remap; // empty for plain values
+};
+
+// An operation that a scene may bind to a control or an event ("onClick" of a button),
+// with at most one argument written in the scene.
+struct MethodBinding {
+    std::string name;
+    // Checks the scene's argument when the file loads, so a bad call is reported there.
+    std::function<Status(const Json& argument, FieldContext&)> check;
+    std::function<void(Component&, const Json& argument)> call;
+};
+
+// The binding table a component class declares once:
+//   static void Describe(Fields<Target>& f) {
+//       f.field("health", &Target::health).field("healthBar", &Target::healthBar);
+//   }
+template <class T>
+class Fields {
+public:
+    template <class M>
+    Fields& field(const char* name, M T::*member) {
+        FieldBinding b;
+        b.name = name;
+        b.read = [member](Component& c, const Json& j, FieldContext& ctx) {
+            return FieldReader<M>::read(static_cast<T&>(c).*member, j, ctx);
+        };
+        if constexpr (RefRemap<M>::kActive) {
+            b.remap = [member](Component& c, const CopyMap& map) { RefRemap<M>::apply(static_cast<T&>(c).*member, map); };
+        }
+        bindings.push_back(std::move(b));
+        return *this;
+    }
+    // A field read by the class's own function (a derived setting, a value with a unit).
+    Fields& custom(const char* name, std::function<Status(T&, const Json&, FieldContext&)> read) {
+        FieldBinding b;
+        b.name = name;
+        b.read = [read = std::move(read)](Component& c, const Json& j, FieldContext& ctx) {
+            return read(static_cast<T&>(c), j, ctx);
+        };
+        bindings.push_back(std::move(b));
+        return *this;
+    }
+
+    // An operation scenes may call: no argument, or one argument of a field type.
+    Fields& method(const char* name, void (T::*fn)()) {
+        MethodBinding m;
+        m.name = name;
+        m.check = [](const Json& j, FieldContext& ctx) {
+            return j.is_null() ? Status::Ok() : ctx.error("this operation takes no argument");
+        };
+        m.call = [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); };
+        methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class A>
+    Fields& method(const char* name, void (T::*fn)(A)) {
+        using Arg = std::remove_cv_t<std::remove_reference_t<A>>;
+        MethodBinding m;
+        m.name = name;
+        m.check = [](const Json& j, FieldContext& ctx) {
+            Arg probe{};
+            return FieldReader<Arg>::read(probe, j, ctx);
+        };
+        m.call = [fn](Component& c, const Json& j) {
+            Arg value{};
+            FieldContext quiet(c.engine(), nullptr, "");
+            if (FieldReader<Arg>::read(value, j, quiet).ok()) (static_cast<T&>(c).*fn)(value);
+        };
+        methods.push_back(std::move(m));
+        return *this;
+    }
+
+    std::vector<FieldBinding> bindings;
+    std::vector<MethodBinding> methods;
+};
+
+} // namespace zt

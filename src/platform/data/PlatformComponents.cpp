@@ -1,0 +1,16 @@
+#include "platform/app/PathComponents.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/ui/UiComponents.h"
+
+namespace zt {
+
+void registerPlatformComponents(ComponentRegistry& registry) {
+    registerPhysicsComponents(registry);
+    registerMediaComponents(registry);
+    registerUiComponents(registry);
+    registerPathComponents(registry);
+}
+
+} // namespace zt

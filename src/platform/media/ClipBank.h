@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/media/AudioClipRef.h"
+
+namespace zt {
+
+// The game's built-in sounds, by the names the game asks for ("pistol_disparo",
+// "Ak-47 disparo", "menu_music", ...; docs/audio.md lists them). They are made by code
+// when the bank is created, so no audio file ships.
+class ClipBank : public EngineModule {
+public:
+    // Holds every clip of ClipSynthesis.
+    ClipBank();
+
+    // The clip of that name; an empty ref when there is none (plays nothing).
+    AudioClipRef find(const std::string& name) const;
+    bool contains(const std::string& name) const { return clips_.count(name) != 0; }
+    // Adds a clip or replaces the one of the same name.
+    void add(std::shared_ptr<const AudioClip> clip);
+    // Sorted.
+    std::vector<std::string> names() const;
+
+    // A clip by name through the engine's bank, as the game loads its clips at creation:
+    // empty when there is no bank or no such clip.
+    static AudioClipRef Load(const Engine& engine, const std::string& name);
+
+private:
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+};
+
+} // namespace zt

@@ -1,0 +1,144 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace zt {
+namespace {
+
+bool live(const GameObject& o) { return !o.isDestroyed() && !o.isTemplate() && o.activeInHierarchy(); }
+
+// The object's place in a depth-first walk of the scene: its root's creation order, then
+// the child index at each level. Comparing these orders objects as the hierarchy does.
+std::vector<std::uint64_t> hierarchyKey(const GameObject& o) {
+    std::vector<std::uint64_t> key;
+    const Transform* t = &o.transform();
+    while (const Transform* parent = t->parent()) {
+        const auto& siblings = parent->children();
+        const auto it = std::find(siblings.begin(), siblings.end(), t);
+        key.push_back(static_cast<std::uint64_t>(it - siblings.begin()));
+        t = parent;
+    }
+    key.push_back(t->gameObject().creationOrder());
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool matchesName(const GameObject& o, const std::string& name) {
+    if (name.find('/') == std::string::npos) return o.name() == name;
+    const std::string p = o.path();
+    if (p == name) return true;
+    return p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+           p[p.size() - name.size() - 1] == '/';
+}
+
+template <class T>
+T* findWithComponent(const Engine& engine, const std::string& name) {
+    for (GameObject* o : engine.objects()) {
+        if (!live(*o) || !matchesName(*o, name)) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+const T* shown(const GameObject& o) {
+    for (T* c : o.GetComponents<T>()) {
+        if (c->enabled) return c;
+    }
+    return nullptr;
+}
+
+void walk(const Canvas& canvas, const GameObject& o, Vec2 screen, std::vector<UiDrawItem>& out) {
+    if (!o.activeSelf()) return;
+    for (const Canvas* c : o.GetComponents<Canvas>()) {
+        if (!c->enabled) return;
+    }
+    UiDrawItem item;
+    item.canvas = &canvas;
+    item.object = &o;
+    item.image = shown<Image>(o);
+    item.slider = shown<Slider>(o);
+    item.text = shown<Text>(o);
+    item.button = o.GetComponent<Button>();
+    if (item.image || item.slider || item.text || item.button) {
+        item.rect = RectLayout::rectOf(o, screen);
+        item.scale = RectLayout::scaleOf(o, screen);
+        out.push_back(item);
+    }
+    for (const Transform* child : o.transform().children()) walk(canvas, child->gameObject(), screen, out);
+}
+
+} // namespace
+
+std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
+    struct Entry {
+        const Canvas* canvas;
+        std::vector<std::uint64_t> key;
+    };
+    std::vector<Entry> roots;
+    for (GameObject* o : engine.objects()) {
+        if (!live(*o)) continue;
+        const Canvas* c = o->GetComponent<Canvas>();
+        if (!c || !c->enabled || Canvas::rootOf(*o) != c || !Canvas::chainEnabled(*o)) continue;
+        roots.push_back(Entry{c, hierarchyKey(*o)});
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        return a.key < b.key;
+    });
+    std::vector<const Canvas*> out;
+    out.reserve(roots.size());
+    for (const Entry& e : roots) out.push_back(e.canvas);
+    return out;
+}
+
+std::vector<UiDrawItem> UiSystem::drawList(const Engine& engine, Vec2 screenSize) {
+    std::vector<UiDrawItem> items;
+    for (const Canvas* canvas : rootCanvases(engine)) walk(*canvas, canvas->gameObject(), screenSize, items);
+    return items;
+}
+
+Button* UiSystem::buttonAt(const Engine& engine, Vec2 point, Vec2 screenSize) {
+    const std::vector<UiDrawItem> items = drawList(engine, screenSize);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->canvas->renderMode != CanvasMode::Screen || !it->rect.contains(point)) continue;
+        if (it->button && it->button->pressable()) return it->object->GetComponent<Button>();
+        if (it->image && it->image->blocksClicks) return nullptr;
+    }
+    return nullptr;
+}
+
+bool UiSystem::clickAt(const Engine& engine, Vec2 point, Vec2 screenSize) {
+    Button* b = buttonAt(engine, point, screenSize);
+    return b && b->Click();
+}
+
+Button* UiSystem::findButton(const Engine& engine, const std::string& objectName) {
+    return findWithComponent<Button>(engine, objectName);
+}
+
+Text* UiSystem::findText(const Engine& engine, const std::string& objectName) {
+    return findWithComponent<Text>(engine, objectName);
+}
+
+std::vector<const SpriteRenderer*> UiSystem::sprites(const Engine& engine) {
+    std::vector<const SpriteRenderer*> out;
+    for (GameObject* o : engine.objects()) {
+        if (!live(*o)) continue;
+        for (const SpriteRenderer* s : o->GetComponents<SpriteRenderer>()) {
+            if (s->enabled && !s->sprite.empty()) out.push_back(s);
+        }
+    }
+    return out;
+}
+
+} // namespace zt

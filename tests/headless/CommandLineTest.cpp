@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "headless/CommandLine.h"
+
+namespace zt {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto o = parseCommandLine({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/z", "--seed", "42", "--ads", "skip",
+                               "--assets", "/opt/data", "--dev"});
+    ASSERT_TRUE(o.ok()) << o.message();
+    EXPECT_TRUE(o->headless);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->saveDir, "/tmp/z");
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_EQ(o->ads, "skip");
+    EXPECT_EQ(o->assetsDir, "/opt/data");
+    EXPECT_TRUE(o->dev);
+}
+
+TEST(CommandLineTest, BadInputIsOneClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--headless", "--seconds"}, "--seconds needs a value"},
+        {{"--headless", "--seconds", "soon"}, "--seconds needs a number"},
+        {{"--headless", "--seconds", "-1"}, "--seconds needs a number"},
+        {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
+        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
+        {{"--seconds", "5"}, "--seconds works with --headless only"},
+        {{"--headless", "--seconds", "1", "--script", "a.session"}, "either --seconds or --script"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto o = parseCommandLine(c.args);
+        ASSERT_FALSE(o.ok()) << c.args[0];
+        EXPECT_NE(o.message().find(c.message), std::string::npos) << o.message();
+        EXPECT_EQ(o.message().find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(CommandLineTest, HelpNeedsNothingElse) {
+    auto o = parseCommandLine({"--seconds", "3", "--help"});
+    ASSERT_TRUE(o.ok());
+    EXPECT_TRUE(o->help);
+    EXPECT_NE(usageText().find("--data-dir"), std::string::npos);
+}
+
+} // namespace
+} // namespace zt

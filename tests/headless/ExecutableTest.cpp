@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace zt::test {
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the shipped executable with the given arguments (already shell-quoted by the
+// caller: test paths only) and collects its exit status and stderr.
+GameRun runGame(const std::string& args, const std::string& env = "ZEDTOWN_STORE_KEY=exe-test-key") {
+    const std::string cmd = env + " " + ZEDTOWN_EXE + " " + args + " 2>&1 >/dev/null";
+    GameRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) r.err += buf.data();
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+int lineCount(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST(ExecutableTest, HeadlessMainMenuRunsAndExitsCleanly) {
+    TempDir save;
+    GameRun r = runGame("--headless --seconds 5 --data-dir " + save.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ExecutableTest, BadFlagIsOneLineAndStatusTwo) {
+    GameRun r = runGame("--headless --seconds soon");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("--seconds"), std::string::npos);
+}
+
+TEST(ExecutableTest, DamagedSaveIsSetAsideWithOneMessageAndPlayGoesOn) {
+    TempDir save;
+    save.write("progress.db", "this is not a database, it is a shopping list\n");
+    GameRun r = runGame("--headless --seconds 1 --data-dir " + save.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("progress.db"), std::string::npos) << r.err;
+    bool setAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(save.path())) {
+        const std::string name = e.path().filename().string();
+        if (name != "progress.db" && name.rfind("progress.db", 0) == 0 && name.find("wal") == std::string::npos &&
+            name.find("shm") == std::string::npos) {
+            setAside = true;
+        }
+    }
+    EXPECT_TRUE(setAside) << "the damaged file is kept under another name";
+}
+
+TEST(ExecutableTest, DamagedSceneFileNamesTheFileAndStatusTwo) {
+    TempDir assets;
+    std::filesystem::copy(ZEDTOWN_SOURCE_DATA_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.write("scenes/MainMenu.json", R"({ "objects": [ { "name": "Menu", "components": [ { "type": "Nope" } ] } ] })");
+    TempDir save;
+    GameRun r = runGame("--headless --seconds 1 --assets " + assets.path() + " --data-dir " + save.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("data/scenes/MainMenu.json: Menu: unknown component \"Nope\""), std::string::npos) << r.err;
+}
+
+TEST(ExecutableTest, MalformedScriptStopsBeforeRunning) {
+    TempDir dir;
+    dir.write("bad.session", "store clear\nexpect scene\n");
+    GameRun r = runGame("--headless --data-dir " + dir.path() + " --script " + dir.path() + "/bad.session");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.session:2:"), std::string::npos) << r.err;
+}
+
+TEST(ExecutableTest, FailedExpectationPrintsFileLineAndStatusOne) {
+    TempDir dir;
+    dir.write("fail.session", "store clear\nexpect scene 3\n");
+    GameRun r = runGame("--headless --data-dir " + dir.path() + " --script " + dir.path() + "/fail.session");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("fail.session:2: expected scene 3, got scene 0"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace zt::test
