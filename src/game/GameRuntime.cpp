@@ -7,6 +7,10 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/ads/AdProviders.h"
+#include "platform/app/Application.h"
+#include "platform/app/DebugLines.h"
+#include "platform/app/Input.h"
+#include "platform/app/Random.h"
 #include "platform/media/AnimatorControllers.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/media/ClipBank.h"
@@ -42,6 +46,10 @@ Result<std::unique_ptr<GameRuntime>> GameRuntime::create(const RuntimeSettings& 
     if (!settings.ads.empty()) {
         if (Status s = ads.applySettingWord(settings.ads); !s.ok()) return s;
     }
+    engine.addModule(std::make_unique<Input>());
+    engine.addModule(std::make_unique<Random>(settings.seed));
+    engine.addModule(std::make_unique<Application>());
+    engine.addModule(std::make_unique<DebugLines>(engine));
     engine.addModule(std::make_unique<PhysicsWorld>());
     engine.addModule(std::make_unique<ClipBank>());
     engine.addModule(std::make_unique<AudioSystem>(engine, std::make_unique<RecordingAudioBackend>()));

@@ -7,7 +7,10 @@
 
 #include "game/GameRuntime.h"
 #include "platform/ads/AdProviders.h"
+#include "platform/app/Camera.h"
+#include "platform/app/Input.h"
 #include "platform/media/AudioSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/media/RecordingAudioBackend.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
@@ -127,6 +130,26 @@ ScriptRunner::Outcome ScriptRunner::step(const Script& script, const ScriptLine&
         // A press on something that is not there or not pressable is a press that did
         // nothing, as for a player; an expectation after it tells.
         if (Button* b = UiSystem::findButton(engine, w[1])) (void)b->Click();
+        game_.tick(kFrame);
+        return Outcome::Ok;
+    }
+    if (verb == "aim") {
+        const bool byTag = w[1].rfind("tag:", 0) == 0;
+        GameObject* target = byTag ? engine.FindWithTag(w[1].substr(4)) : engine.Find(w[1]);
+        if (!target) return fail(script, line, "an active object " + quote(w[1]) + " to aim at", "none");
+        Camera* camera = Camera::main(engine);
+        if (!camera) return fail(script, line, "a main camera", "none");
+        const Collider* collider = target->GetComponentInChildren<Collider>();
+        const Vec3 point = collider ? collider->worldCenter() : target->transform().position();
+        camera->transform().LookAt(point);
+        return Outcome::Ok;
+    }
+    if (verb == "fire" || verb == "change-weapon" || verb == "scope") {
+        Input* input = engine.module<Input>();
+        if (!input) return malformed(script, line, "this game takes no input");
+        input->press(verb == "fire" ? Input::Action::Fire
+                     : verb == "scope" ? Input::Action::Scope
+                                       : Input::Action::ChangeWeapon);
         game_.tick(kFrame);
         return Outcome::Ok;
     }

@@ -97,3 +97,20 @@ TEST(ExecutableTest, FailedExpectationPrintsFileLineAndStatusOne) {
 
 } // namespace
 } // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+TEST(ExecutableTest, UnknownAdsSettingIsRefusedOnTheCommandLineAndInASession) {
+    TempDir dir;
+    GameRun flag = runGame("--headless --seconds 1 --ads sometimes --data-dir " + dir.path());
+    EXPECT_EQ(flag.status, 2);
+    EXPECT_NE(flag.err.find("sometimes"), std::string::npos) << flag.err;
+    dir.write("ads.session", "ads none\nads sometimes\n");
+    GameRun session = runGame("--headless --data-dir " + dir.path() + " --script " + dir.path() + "/ads.session");
+    EXPECT_EQ(session.status, 2);
+    EXPECT_NE(session.err.find("ads.session:2:"), std::string::npos) << session.err;
+}
+
+} // namespace
+} // namespace zt::test

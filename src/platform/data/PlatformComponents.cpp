@@ -1,3 +1,4 @@
+#include "platform/app/AppComponents.h"
 #include "platform/app/PathComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/media/MediaComponents.h"
@@ -10,6 +11,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerMediaComponents(registry);
     registerUiComponents(registry);
+    registerAppComponents(registry);
     registerPathComponents(registry);
 }
 

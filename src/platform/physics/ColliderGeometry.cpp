@@ -2,20 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace zt {
 
 namespace {
-
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 float extent(float v) { return std::isfinite(v) ? std::max(std::abs(v), ColliderGeometry::kMinExtent) : ColliderGeometry::kMinExtent; }
 Vec3 extent(const Vec3& v) { return {extent(v.x), extent(v.y), extent(v.z)}; }
@@ -41,20 +31,6 @@ void ColliderGeometry::capture(const Collider& collider, const Vec3& worldScale)
     }
     case ColliderKind::Scenery: boxes_ = static_cast<const SceneryCollider&>(collider).boxes; break;
     }
-}
-
-bool ColliderGeometry::matches(const Collider& collider) const {
-    if (collider.kind() != kind_ || collider.isTrigger != trigger_ || !sameBits(collider.center, center_)) return false;
-    switch (kind_) {
-    case ColliderKind::Box: return sameBits(static_cast<const BoxCollider&>(collider).size, size_);
-    case ColliderKind::Sphere: return sameBits(static_cast<const SphereCollider&>(collider).radius, radius_);
-    case ColliderKind::Capsule: {
-        const auto& c = static_cast<const CapsuleCollider&>(collider);
-        return sameBits(c.radius, radius_) && sameBits(c.height, height_);
-    }
-    case ColliderKind::Scenery: return static_cast<const SceneryCollider&>(collider).boxes == boxes_;
-    }
-    return false;
 }
 
 std::vector<ShapePiece> ColliderGeometry::pieces() const {

@@ -1,13 +1,15 @@
 #pragma once
+#include <cstring>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SceneryCollider.h"
 #include "platform/physics/ShapePiece.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace zt {
-
-class Collider;
 
 // A collider's shape fields and world scale as they were when its physics shape was built,
 // so a sync can tell a changed field from an unchanged one without rebuilding anything.
@@ -19,7 +21,20 @@ public:
     void capture(const Collider& collider, const Vec3& worldScale);
     // True while every shape field (trigger flag and centre included) still holds its
     // captured value. Compares bits, so a NaN field does not read as changed on every sync.
-    bool matches(const Collider& collider) const;
+    // Every query asks this of every collider, so it stays inline.
+    bool matches(const Collider& collider) const {
+        if (collider.kind() != kind_ || collider.isTrigger != trigger_ || !same(collider.center, center_)) return false;
+        switch (kind_) {
+        case ColliderKind::Box: return same(static_cast<const BoxCollider&>(collider).size, size_);
+        case ColliderKind::Sphere: return same(static_cast<const SphereCollider&>(collider).radius, radius_);
+        case ColliderKind::Capsule: {
+            const auto& c = static_cast<const CapsuleCollider&>(collider);
+            return same(c.radius, radius_) && same(c.height, height_);
+        }
+        case ColliderKind::Scenery: return static_cast<const SceneryCollider&>(collider).boxes == boxes_;
+        }
+        return false;
+    }
     const Vec3& scale() const { return scale_; }
     bool isTrigger() const { return trigger_; }
 
@@ -28,6 +43,11 @@ public:
     std::vector<ShapePiece> pieces() const;
 
 private:
+    template <class T>
+    static bool same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
     ColliderKind kind_ = ColliderKind::Box;
     bool trigger_ = false;
     Vec3 center_{0.0f};

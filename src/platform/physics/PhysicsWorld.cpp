@@ -46,11 +46,9 @@ enum class Placement : std::uint8_t {
 struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t serial = 0;
-    bool removed = false;
+    std::uint32_t entry = 0; // its place in the world's scan array
     bool queued = false;
 
-    PoseWatch watch; // up to the owner body's transform, or to the root when static
-    ColliderGeometry geometry;
     Placement placement = Placement::Out;
     BodyRecord* owner = nullptr;
     bool participating = false;
@@ -90,10 +88,9 @@ struct BodyParams {
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     std::uint32_t serial = 0;
-    bool removed = false;
+    std::uint32_t entry = 0; // its place in the world's scan array
     bool queued = false;
 
-    PoseWatch watch; // up to the root
     BodyParams params; // as built
     bool participating = false;
     bool poseOk = true;
@@ -117,10 +114,35 @@ struct BodyRecord {
     Vec3 preStepVelocity{0.0f};
 };
 
+// What a sync reads of every collider and body, side by side in one array, so a query's
+// sync over thousands of them touches little more than their components and transforms.
+struct ColliderEntry {
+    std::unique_ptr<ColliderRecord> record;
+    const Collider* collider = nullptr;
+    const GameObject* object = nullptr;
+    PoseWatch watch; // up to the owner body's transform, or to the root when static
+    ColliderGeometry geometry; // the shape fields as built
+    bool alive = false;   // destroyed, disabled or inactive as last seen
+    bool pending = true;  // something outside the collider asks for a fresh look (its body went)
+    bool removed = false;
+};
+
+struct BodyEntry {
+    std::unique_ptr<BodyRecord> record;
+    const Rigidbody* rigidbody = nullptr;
+    const GameObject* object = nullptr;
+    PoseWatch watch; // up to the root
+    bool alive = false;
+    bool pending = true;
+    bool removed = false;
+};
+
 } // namespace physics_detail
 
+using physics_detail::BodyEntry;
 using physics_detail::BodyParams;
 using physics_detail::BodyRecord;
+using physics_detail::ColliderEntry;
 using physics_detail::ColliderRecord;
 using physics_detail::Motion;
 using physics_detail::ObjectTag;
@@ -168,8 +190,23 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1.0e-12f && isIdentity(a.inverseTimes(b));
 }
 
+// GameObject::activeInHierarchy, inline: every query asks it of every collider.
+bool activeUp(const GameObject& o) {
+    if (!o.activeSelf()) return false;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+bool takesPart(const Collider& c) { return !c.isDestroyed() && c.enabled && activeUp(c.gameObject()); }
+
 const ObjectTag* tagOf(const btCollisionObject* o) {
     return o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+}
+
+const ObjectTag* tagOf(const btBroadphaseProxy* proxy) {
+    return tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 ColliderRecord* resolve(const ObjectTag& t, int index) {
@@ -192,25 +229,29 @@ bool contactAllowed(const ObjectTag& a, const ObjectTag& b) {
 
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const ObjectTag* a = tagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const ObjectTag* b = tagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const ObjectTag* a = tagOf(p0);
+        const ObjectTag* b = tagOf(p1);
         return a && b && contactAllowed(*a, *b);
     }
 };
 
-// Nearest solid collider: triggers and inert bodies are never tested.
+// Nearest solid collider: triggers and inert bodies are never tested, and a collider that
+// stopped taking part since the last sync (destroyed, disabled, deactivated) is passed by.
 struct SolidRayCallback : btCollisionWorld::RayResultCallback {
-    int child = -1;
+    ColliderRecord* hit = nullptr;
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectTag* t = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const ObjectTag* t = tagOf(proxy);
         return t && !t->trigger && !t->inert;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const ObjectTag* t = tagOf(r.m_collisionObject);
+        ColliderRecord* c = t ? resolve(*t, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
+        if (!c || !takesPart(*c->collider)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hit = c;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
@@ -223,16 +264,16 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderRecord*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectTag* t = tagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const ObjectTag* t = tagOf(proxy);
         return t && !t->inert;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (!(cp.getDistance() <= kOverlapSlop)) return 0.0f;
         const bool firstIsProbe = w0->getCollisionObject() == probe;
-        const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
-        const ObjectTag* t = tagOf(other);
-        if (ColliderRecord* r = t ? resolve(*t, firstIsProbe ? index1 : index0) : nullptr) found.push_back(r);
+        const ObjectTag* t = tagOf(firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject());
+        ColliderRecord* r = t ? resolve(*t, firstIsProbe ? index1 : index0) : nullptr;
+        if (r && takesPart(*r->collider)) found.push_back(r);
         return 0.0f;
     }
 };
@@ -249,10 +290,6 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapePiece& p) {
 // Creation order of colliders: their objects' creation, then the order they joined the world.
 std::tuple<std::uint64_t, std::uint32_t> orderOf(const ColliderRecord& r) {
     return {r.collider->gameObject().creationOrder(), r.serial};
-}
-
-bool takesPart(const Collider& c) {
-    return !c.isDestroyed() && c.enabled && c.gameObject().activeInHierarchy();
 }
 
 // The components of an object as they are now: handlers may add or destroy components.
@@ -320,8 +357,8 @@ struct PhysicsWorld::Impl {
     void sync();
     void step(float dt);
 
-    void scan(BodyRecord& b);
-    void scan(ColliderRecord& c);
+    void look(ColliderEntry& e, bool alive);
+    void look(BodyEntry& e, bool alive);
     void place(ColliderRecord& c);
     void settle(ColliderRecord& c);
     void settle(BodyRecord& b);
@@ -329,6 +366,8 @@ struct PhysicsWorld::Impl {
     void markOwnersDirty(const GameObject& o);
     void queue(ColliderRecord& c);
     void queue(BodyRecord& b);
+    ColliderEntry& entry(const ColliderRecord& c) { return colliders[c.entry]; }
+    BodyEntry& entry(const BodyRecord& b) { return bodies[b.entry]; }
 
     void buildShapes(ColliderRecord& c);
     btCollisionShape* ownShape(ColliderRecord& c);
@@ -346,6 +385,7 @@ struct PhysicsWorld::Impl {
     void compact();
 
     PhysicsWorld& self;
+    bool syncBeforeQueries;
     PairFilter filter; // outlives the pair cache that calls it
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
@@ -353,9 +393,9 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
 
-    // In the order they joined; removed records stay (flagged) until the next sync.
-    std::vector<std::unique_ptr<ColliderRecord>> colliders;
-    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    // In the order they joined; removed entries stay (flagged) until the next sync.
+    std::vector<ColliderEntry> colliders;
+    std::vector<BodyEntry> bodies;
     bool removedAny = false;
     std::uint32_t nextSerial = 1;
     std::vector<ColliderRecord*> colliderWork;
@@ -364,6 +404,7 @@ struct PhysicsWorld::Impl {
     struct TouchPoint {
         ColliderRecord* a;
         ColliderRecord* b;
+        bool trigger;
         btVector3 point;
         btVector3 normalTowardA;
     };
@@ -374,7 +415,8 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, const PhysicsSettings& settings)
-    : self(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    : self(owner), syncBeforeQueries(settings.syncBeforeQueries), dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(toBt(isFinite(settings.gravity) ? settings.gravity : Vec3{0.0f, -9.81f, 0.0f}));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static objects get their bounds updated when they are moved, not every step.
@@ -385,21 +427,18 @@ PhysicsWorld::Impl::~Impl() {
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         world.removeCollisionObject(world.getCollisionObjectArray()[i]);
     }
-    for (auto& c : colliders) {
-        if (!c->removed) {
-            c->collider->world_ = nullptr;
-            c->collider->record_ = nullptr;
-        }
+    for (ColliderEntry& e : colliders) {
+        if (e.removed) continue;
+        e.record->collider->world_ = nullptr;
+        e.record->collider->record_ = nullptr;
     }
-    for (auto& b : bodies) {
-        if (!b->removed) {
-            b->rigidbody->world_ = nullptr;
-            b->rigidbody->record_ = nullptr;
-        }
+    for (BodyEntry& e : bodies) {
+        if (e.removed) continue;
+        e.record->rigidbody->world_ = nullptr;
+        e.record->rigidbody->record_ = nullptr;
     }
     // Compounds point at their members' shapes: let them go first.
-    for (auto& b : bodies) b->compound.reset();
-    for (auto& c : colliders) c->compound.reset();
+    for (BodyEntry& e : bodies) e.record->compound.reset();
 }
 
 void PhysicsWorld::Impl::queue(ColliderRecord& c) {
@@ -416,22 +455,42 @@ void PhysicsWorld::Impl::queue(BodyRecord& b) {
 
 void PhysicsWorld::Impl::compact() {
     removedAny = false;
-    for (auto& b : bodies) {
-        if (b->removed) b->compound.reset();
+    // A removed body's compound may point at shapes of colliders removed with it.
+    for (BodyEntry& e : bodies) {
+        if (e.removed) e.record->compound.reset();
     }
-    auto gone = [](const auto& r) { return r->removed; };
+    auto gone = [](const auto& e) { return e.removed; };
     bodies.erase(std::remove_if(bodies.begin(), bodies.end(), gone), bodies.end());
     colliders.erase(std::remove_if(colliders.begin(), colliders.end(), gone), colliders.end());
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].record->entry = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i].record->entry = static_cast<std::uint32_t>(i);
 }
 
 // ---------------------------------------------------------------------------------------
-// Sync: one pass over bodies, one over colliders, then work only where something changed.
+// Sync: one pass over bodies and one over colliders that only compares; work only where
+// something changed.
 
 void PhysicsWorld::Impl::sync() {
     if (removedAny) compact();
     // Bodies first: whether a body takes part decides where its colliders go.
-    for (auto& b : bodies) scan(*b);
-    for (auto& c : colliders) scan(*c);
+    for (BodyEntry& e : bodies) {
+        const Rigidbody& rb = *e.rigidbody;
+        const bool alive = !rb.isDestroyed() && activeUp(*e.object);
+        if (!e.pending && alive == e.alive &&
+            (!alive || (e.watch.check() == PoseWatch::kNone && BodyParams::of(rb) == e.record->params))) {
+            continue;
+        }
+        look(e, alive);
+    }
+    for (ColliderEntry& e : colliders) {
+        const Collider& c = *e.collider;
+        const bool alive = !c.isDestroyed() && c.enabled && activeUp(*e.object);
+        if (!e.pending && alive == e.alive &&
+            (!alive || (e.watch.check() == PoseWatch::kNone && e.geometry.matches(c)))) {
+            continue;
+        }
+        look(e, alive);
+    }
     for (std::size_t i = 0; i < colliderWork.size(); ++i) {
         if (colliderWork[i]->ownerDirty) place(*colliderWork[i]);
     }
@@ -441,18 +500,22 @@ void PhysicsWorld::Impl::sync() {
     bodyWork.clear();
 }
 
-void PhysicsWorld::Impl::scan(BodyRecord& b) {
-    const Rigidbody& rb = *b.rigidbody;
-    const GameObject& go = rb.gameObject();
-    const bool alive = !rb.isDestroyed() && !go.isTemplate() && go.activeInHierarchy();
+void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
+    BodyRecord& b = *e.record;
+    const GameObject& go = *e.object;
+    e.pending = false;
+    e.alive = alive;
     if (alive) {
-        const unsigned change = b.watch.check();
+        const unsigned change = e.watch.check();
         if (change != PoseWatch::kNone) {
-            b.watch.capture(go.transform(), nullptr);
+            e.watch.capture(go.transform(), nullptr);
             b.poseOk = finitePose(go.transform());
             b.moved = true;
             if (change & PoseWatch::kScale) {
-                for (ColliderRecord* m : b.members) m->moved = true; // their scale is checked when settled
+                for (ColliderRecord* m : b.members) {
+                    m->moved = true; // its scale is checked when it settles
+                    queue(*m);
+                }
             }
         }
     }
@@ -462,35 +525,31 @@ void PhysicsWorld::Impl::scan(BodyRecord& b) {
         b.rebuild = true;
         markOwnersDirty(go);
     }
-    if (part && !b.rebuild && !(BodyParams::of(rb) == b.params)) b.rebuild = true;
+    if (part && !b.rebuild && !(BodyParams::of(*e.rigidbody) == b.params)) b.rebuild = true;
     if (b.rebuild || b.moved) queue(b);
-    if (b.moved) {
-        for (ColliderRecord* m : b.members) {
-            if (m->moved) queue(*m);
-        }
-    }
 }
 
-void PhysicsWorld::Impl::scan(ColliderRecord& c) {
-    const Collider& col = *c.collider;
-    const GameObject& go = col.gameObject();
-    const bool alive = !col.isDestroyed() && col.enabled && !go.isTemplate() && go.activeInHierarchy();
+void PhysicsWorld::Impl::look(ColliderEntry& e, bool alive) {
+    ColliderRecord& c = *e.record;
+    const GameObject& go = *e.object;
+    e.pending = false;
+    e.alive = alive;
     if (alive) {
-        const unsigned change = c.watch.check();
+        const unsigned change = e.watch.check();
         if (change != PoseWatch::kNone) {
             if (change & PoseWatch::kParent) c.ownerDirty = true;
-            c.watch.capture(go.transform(), c.owner ? &c.owner->rigidbody->transform() : nullptr);
+            e.watch.capture(go.transform(), c.owner ? &c.owner->rigidbody->transform() : nullptr);
             c.poseOk = finitePose(go.transform());
             c.moved = true;
         }
-        if (!c.geometry.matches(col)) c.shapeDirty = true;
+        if (!e.geometry.matches(*e.collider)) c.shapeDirty = true;
     }
     const bool part = alive && c.poseOk;
     if (part != c.participating) {
         c.participating = part;
         c.ownerDirty = true;
     }
-    if (c.ownerDirty || c.moved || (c.shapeDirty && c.placement != Placement::Out)) queue(c);
+    queue(c);
 }
 
 BodyRecord* PhysicsWorld::Impl::findOwner(const ColliderRecord& c) const {
@@ -508,6 +567,7 @@ void PhysicsWorld::Impl::markOwnersDirty(const GameObject& o) {
     for (const auto& comp : o.components()) {
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == &self && c->record_) {
             c->record_->ownerDirty = true;
+            entry(*c->record_).pending = true;
         }
     }
     for (const Transform* child : o.transform().children()) markOwnersDirty(child->gameObject());
@@ -538,7 +598,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& c) {
         owner->rebuild = true;
         queue(*owner);
     }
-    c.watch.capture(c.collider->transform(), owner ? &owner->rigidbody->transform() : nullptr);
+    entry(c).watch.capture(c.collider->transform(), owner ? &owner->rigidbody->transform() : nullptr);
     c.moved = true;
     c.shapeDirty = true;
 }
@@ -549,7 +609,7 @@ void PhysicsWorld::Impl::settle(ColliderRecord& c) {
         c.moved = false;
         return;
     }
-    if (c.moved && !(c.collider->transform().lossyScale() == c.geometry.scale())) c.shapeDirty = true;
+    if (c.moved && !(c.collider->transform().lossyScale() == entry(c).geometry.scale())) c.shapeDirty = true;
     if (c.placement == Placement::Static) {
         if (c.shapeDirty || !c.inWorld) {
             buildStatic(c);
@@ -589,8 +649,9 @@ void PhysicsWorld::Impl::buildShapes(ColliderRecord& c) {
     c.compound.reset();
     c.shapes.clear();
     c.frames.clear();
-    c.geometry.capture(*c.collider, c.collider->transform().lossyScale());
-    for (const ShapePiece& p : c.geometry.pieces()) {
+    ColliderGeometry& geometry = entry(c).geometry;
+    geometry.capture(*c.collider, c.collider->transform().lossyScale());
+    for (const ShapePiece& p : geometry.pieces()) {
         c.shapes.push_back(makeShape(p));
         c.frames.emplace_back(toBt(p.rotation), toBt(p.position));
     }
@@ -614,15 +675,16 @@ void PhysicsWorld::Impl::buildStatic(ColliderRecord& c) {
     removeObject(c);
     buildShapes(c);
     if (c.shapes.empty()) return; // a scenery collider without boxes: nothing to meet
+    const bool trigger = entry(c).geometry.isTrigger();
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(ownShape(c));
     c.object->setWorldTransform(frameOf(c.collider->transform()));
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.geometry.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
     // As Bullet does for its own static bodies: only moving objects look for contacts.
     c.object->setActivationState(ISLAND_SLEEPING);
-    c.tag = ObjectTag{Motion::Static, c.geometry.isTrigger(), false, &c, nullptr};
+    c.tag = ObjectTag{Motion::Static, trigger, false, &c, nullptr};
     c.object->setUserPointer(&c.tag);
     world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     c.inWorld = true;
@@ -670,7 +732,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
 
     std::size_t solidPieces = 0;
     for (const ColliderRecord* m : b.members) {
-        if (!m->geometry.isTrigger()) solidPieces += m->shapes.size();
+        if (!entry(*m).geometry.isTrigger()) solidPieces += m->shapes.size();
     }
     btCollisionShape* shape = nullptr;
     if (solidPieces == 0) {
@@ -679,7 +741,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solidPieces));
         for (ColliderRecord* m : b.members) {
-            if (m->geometry.isTrigger()) continue;
+            if (entry(*m).geometry.isTrigger()) continue;
             for (std::size_t i = 0; i < m->shapes.size(); ++i) {
                 b.compound->addChildShape(m->rel * m->frames[i], m->shapes[i].get());
                 b.pieceOwners.push_back(m);
@@ -725,7 +787,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& b) {
     b.wasAwake = true;
 
     for (ColliderRecord* m : b.members) {
-        if (m->geometry.isTrigger() && !m->shapes.empty()) buildRider(*m, b);
+        if (entry(*m).geometry.isTrigger() && !m->shapes.empty()) buildRider(*m, b);
     }
 }
 
@@ -752,10 +814,9 @@ void PhysicsWorld::Impl::moveRiders(BodyRecord& b) {
 
 void PhysicsWorld::Impl::step(float dt) {
     sync();
-    for (auto& b : bodies) {
-        if (b->removed) continue;
-        const bool dynamic = b->inWorld && !b->params.kinematic;
-        b->preStepVelocity = dynamic ? toVec(b->body->getLinearVelocity()) : Vec3{0.0f};
+    for (BodyEntry& e : bodies) {
+        BodyRecord& b = *e.record;
+        b.preStepVelocity = b.inWorld && !b.params.kinematic ? toVec(b.body->getLinearVelocity()) : Vec3{0.0f};
     }
     // No sub-steps: the engine's fixed step is the physics step.
     world.stepSimulation(dt, 0, dt);
@@ -764,9 +825,8 @@ void PhysicsWorld::Impl::step(float dt) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (auto& up : bodies) {
-        BodyRecord& b = *up;
-        if (b.removed) continue;
+    for (BodyEntry& e : bodies) {
+        BodyRecord& b = *e.record;
         b.force = Vec3{0.0f}; // forces last one step, in or out of the world
         if (!b.inWorld || b.params.kinematic) continue;
         // A body that fell asleep in this step still moved in it.
@@ -775,7 +835,7 @@ void PhysicsWorld::Impl::writeBack() {
             const btTransform& t = b.body->getWorldTransform();
             Transform& tr = b.rigidbody->transform();
             tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
-            b.watch.capture(tr, nullptr);
+            e.watch.capture(tr, nullptr);
             moveRiders(b);
         }
         b.wasAwake = awake;
@@ -794,15 +854,16 @@ void PhysicsWorld::Impl::gatherContacts() {
         const ObjectTag* ta = tagOf(m->getBody0());
         const ObjectTag* tb = tagOf(m->getBody1());
         if (!ta || !tb) continue;
+        const bool trigger = ta->trigger || tb->trigger;
+        ContactTracker& tracker = trigger ? triggers : collisions;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             ColliderRecord* a = resolve(*ta, p.m_index0);
             ColliderRecord* b = resolve(*tb, p.m_index1);
             if (!a || !b || a == b) continue;
-            ContactTracker& tracker = a->geometry.isTrigger() || b->geometry.isTrigger() ? triggers : collisions;
             tracker.add(a->serial, b->serial, p.getDistance(), static_cast<std::uint32_t>(touchPoints.size()));
             touchPoints.push_back(
-                TouchPoint{a, b, (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f, p.m_normalWorldOnB});
+                TouchPoint{a, b, trigger, (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f, p.m_normalWorldOnB});
         }
     }
     std::vector<ContactTracker::Touch> begun = triggers.finish(kTriggerBegin, kTriggerStay);
@@ -821,7 +882,7 @@ void PhysicsWorld::Impl::gatherContacts() {
         e.second = b->collider;
         e.firstOrder = orderOf(*a);
         e.secondOrder = orderOf(*b);
-        e.trigger = a->geometry.isTrigger() || b->geometry.isTrigger();
+        e.trigger = tp.trigger;
         e.point = toVec(tp.point);
         e.normalTowardFirst = normal;
         e.firstVelocity = a->owner ? a->owner->preStepVelocity : Vec3{0.0f};
@@ -866,14 +927,15 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 }
 
 std::size_t PhysicsWorld::activeColliderCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](const auto& c) {
-        return !c->removed && c->placement != Placement::Out;
+    return static_cast<std::size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](const ColliderEntry& e) {
+        return !e.removed && e.record->placement != Placement::Out;
     }));
 }
 
 std::size_t PhysicsWorld::activeBodyCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                                  [](const auto& b) { return !b->removed && b->participating; }));
+    return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const BodyEntry& e) {
+        return !e.removed && e.record->participating;
+    }));
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) {
@@ -882,24 +944,19 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const float largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
     if (!(largest > 0.0f)) return std::nullopt;
     const Vec3 scaled = direction / largest;
-    const float length = glm::length(scaled);
-    if (!(length > 0.0f)) return std::nullopt;
-    const Vec3 dir = scaled / length;
+    const Vec3 dir = scaled / glm::length(scaled);
     const float reach = std::min(maxDistance, kMaxReach);
 
-    impl_->sync();
+    if (impl_->syncBeforeQueries) impl_->sync();
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * reach);
     SolidRayCallback ray;
     impl_->world.rayTest(from, to, ray);
-    if (!ray.hasHit()) return std::nullopt;
-    const ObjectTag* tag = tagOf(ray.m_collisionObject);
-    const ColliderRecord* rec = tag ? resolve(*tag, ray.child) : nullptr;
-    if (!rec) return std::nullopt;
+    if (!ray.hit) return std::nullopt;
 
     RaycastHit hit;
-    hit.collider = rec->collider;
-    hit.rigidbody = rec->owner ? rec->owner->rigidbody : nullptr;
+    hit.collider = ray.hit->collider;
+    hit.rigidbody = ray.hit->owner ? ray.hit->owner->rigidbody : nullptr;
     hit.body = hit.rigidbody ? &hit.rigidbody->gameObject() : &hit.collider->gameObject();
     hit.distance = ray.m_closestHitFraction * reach;
     hit.point = origin + dir * hit.distance;
@@ -910,7 +967,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius) {
     if (!isFinite(centre) || !std::isfinite(radius) || radius < 0.0f) return {};
-    impl_->sync();
+    if (impl_->syncBeforeQueries) impl_->sync();
     btSphereShape sphere(std::max(radius, kOverlapSlop));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -932,14 +989,18 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
 
 void PhysicsWorld::add(Collider& collider) {
     if (collider.world_) return;
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->collider = &collider;
-    rec->serial = impl_->nextSerial++;
-    rec->watch.capture(collider.transform(), nullptr);
-    rec->poseOk = finitePose(collider.transform());
+    ColliderEntry e;
+    e.record = std::make_unique<ColliderRecord>();
+    e.record->collider = &collider;
+    e.record->serial = impl_->nextSerial++;
+    e.record->entry = static_cast<std::uint32_t>(impl_->colliders.size());
+    e.record->poseOk = finitePose(collider.transform());
+    e.collider = &collider;
+    e.object = &collider.gameObject();
+    e.watch.capture(collider.transform(), nullptr);
     collider.world_ = this;
-    collider.record_ = rec.get();
-    impl_->colliders.push_back(std::move(rec));
+    collider.record_ = e.record.get();
+    impl_->colliders.push_back(std::move(e));
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -953,9 +1014,10 @@ void PhysicsWorld::remove(Collider& collider) {
         b.members.erase(std::remove(b.members.begin(), b.members.end(), r), b.members.end());
         b.pieceOwners.clear();
         b.rebuild = true;
+        impl_->entry(b).pending = true;
     }
     impl_->removeObject(*r);
-    r->removed = true;
+    impl_->entry(*r).removed = true;
     impl_->removedAny = true;
     collider.world_ = nullptr;
     collider.record_ = nullptr;
@@ -963,16 +1025,20 @@ void PhysicsWorld::remove(Collider& collider) {
 
 void PhysicsWorld::add(Rigidbody& body) {
     if (body.world_) return;
-    auto rec = std::make_unique<BodyRecord>();
-    rec->rigidbody = &body;
-    rec->serial = impl_->nextSerial++;
-    rec->watch.capture(body.transform(), nullptr);
-    rec->poseOk = finitePose(body.transform());
-    rec->velocity = body.velocity_;
-    rec->angularVelocity = body.angularVelocity_;
+    BodyEntry e;
+    e.record = std::make_unique<BodyRecord>();
+    e.record->rigidbody = &body;
+    e.record->serial = impl_->nextSerial++;
+    e.record->entry = static_cast<std::uint32_t>(impl_->bodies.size());
+    e.record->poseOk = finitePose(body.transform());
+    e.record->velocity = body.velocity_;
+    e.record->angularVelocity = body.angularVelocity_;
+    e.rigidbody = &body;
+    e.object = &body.gameObject();
+    e.watch.capture(body.transform(), nullptr);
     body.world_ = this;
-    body.record_ = rec.get();
-    impl_->bodies.push_back(std::move(rec));
+    body.record_ = e.record.get();
+    impl_->bodies.push_back(std::move(e));
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -983,10 +1049,11 @@ void PhysicsWorld::remove(Rigidbody& body) {
         m->owner = nullptr;
         m->placement = Placement::Out;
         m->ownerDirty = true;
+        impl_->entry(*m).pending = true;
     }
     b->members.clear();
     b->pieceOwners.clear();
-    b->removed = true;
+    impl_->entry(*b).removed = true;
     impl_->removedAny = true;
     body.world_ = nullptr;
     body.record_ = nullptr;

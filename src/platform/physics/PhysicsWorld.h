@@ -21,6 +21,12 @@ struct BodyRecord;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
+    // Each query first compares every collider and body with its transform, so that what
+    // code moved is seen at once; that costs a little per collider on every query. A crowd
+    // of thousands casting rays each step may turn it off: queries then see the world as
+    // of the last step (or SyncTransforms), though they still never report a collider that
+    // has since been destroyed, disabled or deactivated.
+    bool syncBeforeQueries = true;
 };
 
 // The physics of one engine, on Bullet: add it once with

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
 
 namespace zt {
-
-class Transform;
 
 // The local placement of a transform and of its parents up to a stop transform, as last
 // seen: how a sync tells what code has moved since, without any notice from the transforms.
@@ -18,8 +18,15 @@ public:
 
     void capture(const Transform& from, const Transform* stop);
     // What changed since the capture (a mask of Change). Compares bits: a value written back
-    // unchanged is no change, and a NaN does not read as a change on every call.
-    unsigned check() const;
+    // unchanged is no change, and a NaN does not read as a change on every call. Every query
+    // asks this of every collider, so it stays inline.
+    unsigned check() const {
+        unsigned change = kNone;
+        const std::uint32_t inlineCount = count_ < kInline ? count_ : kInline;
+        for (std::uint32_t i = 0; i < inlineCount; ++i) change |= compare(inline_[i]);
+        for (const Link& link : more_) change |= compare(link);
+        return change;
+    }
 
 private:
     struct Link {
@@ -29,7 +36,17 @@ private:
         Quat rotation = identityRotation();
         Vec3 scale{1.0f};
     };
-    static unsigned compare(const Link& link);
+    static unsigned compare(const Link& link) {
+        const Transform& t = *link.transform;
+        unsigned change = kNone;
+        if (t.parent() != link.parent) change |= kParent;
+        if (std::memcmp(&t.localPosition, &link.position, sizeof(Vec3)) != 0 ||
+            std::memcmp(&t.localRotation, &link.rotation, sizeof(Quat)) != 0) {
+            change |= kPose;
+        }
+        if (std::memcmp(&t.localScale, &link.scale, sizeof(Vec3)) != 0) change |= kScale;
+        return change;
+    }
     void push(const Link& link);
 
     // Almost every collider is on a root object or one level below its body: two links

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -49,32 +51,48 @@ T* findWithComponent(const Engine& engine, const std::string& name) {
     return nullptr;
 }
 
-template <class T>
-const T* shown(const GameObject& o) {
-    for (T* c : o.GetComponents<T>()) {
-        if (c->enabled) return c;
+const Canvas* canvasOn(const GameObject& o) {
+    for (const auto& owned : o.components()) {
+        if (!owned->isDestroyed() && owned->type() == typeid(Canvas)) return static_cast<const Canvas*>(owned.get());
     }
     return nullptr;
 }
 
-void walk(const Canvas& canvas, const GameObject& o, Vec2 screen, std::vector<UiDrawItem>& out) {
+// Rectangles are placed top-down as the walk descends, each from its parent's.
+void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, float scale, bool isRoot,
+          std::vector<UiDrawItem>& out) {
     if (!o.activeSelf()) return;
-    for (const Canvas* c : o.GetComponents<Canvas>()) {
-        if (!c->enabled) return;
-    }
     UiDrawItem item;
-    item.canvas = &canvas;
-    item.object = &o;
-    item.image = shown<Image>(o);
-    item.slider = shown<Slider>(o);
-    item.text = shown<Text>(o);
-    item.button = o.GetComponent<Button>();
+    const RectLayout* layout = nullptr;
+    // By exact class, not dynamic_cast: this runs for every widget every frame.
+    for (const auto& owned : o.components()) {
+        const Component* c = owned.get();
+        if (c->isDestroyed()) continue;
+        const std::type_index t = c->type();
+        if (t == typeid(Canvas)) {
+            if (!c->enabled) return; // hides everything below it
+        } else if (t == typeid(RectLayout)) {
+            if (!layout) layout = static_cast<const RectLayout*>(c);
+        } else if (t == typeid(Image)) {
+            if (!item.image && c->enabled) item.image = static_cast<const Image*>(c);
+        } else if (t == typeid(Slider)) {
+            if (!item.slider && c->enabled) item.slider = static_cast<const Slider*>(c);
+        } else if (t == typeid(Text)) {
+            if (!item.text && c->enabled) item.text = static_cast<const Text*>(c);
+        } else if (t == typeid(Button)) {
+            if (!item.button) item.button = static_cast<const Button*>(c);
+        }
+    }
+    // The root canvas's own layout is not used: it is the whole surface.
+    const Rect rect = (layout && !isRoot) ? layout->place(parentRect, scale) : parentRect;
     if (item.image || item.slider || item.text || item.button) {
-        item.rect = RectLayout::rectOf(o, screen);
-        item.scale = RectLayout::scaleOf(o, screen);
+        item.canvas = &canvas;
+        item.object = &o;
+        item.rect = rect;
+        item.scale = scale;
         out.push_back(item);
     }
-    for (const Transform* child : o.transform().children()) walk(canvas, child->gameObject(), screen, out);
+    for (const Transform* child : o.transform().children()) walk(canvas, child->gameObject(), rect, scale, false, out);
 }
 
 } // namespace
@@ -87,7 +105,7 @@ std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
     std::vector<Entry> roots;
     for (GameObject* o : engine.objects()) {
         if (!live(*o)) continue;
-        const Canvas* c = o->GetComponent<Canvas>();
+        const Canvas* c = canvasOn(*o);
         if (!c || !c->enabled || Canvas::rootOf(*o) != c || !Canvas::chainEnabled(*o)) continue;
         roots.push_back(Entry{c, hierarchyKey(*o)});
     }
@@ -103,7 +121,10 @@ std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
 
 std::vector<UiDrawItem> UiSystem::drawList(const Engine& engine, Vec2 screenSize) {
     std::vector<UiDrawItem> items;
-    for (const Canvas* canvas : rootCanvases(engine)) walk(*canvas, canvas->gameObject(), screenSize, items);
+    for (const Canvas* canvas : rootCanvases(engine)) {
+        const GameObject& root = canvas->gameObject();
+        walk(*canvas, root, RectLayout::rectOf(root, screenSize), RectLayout::scaleOf(root, screenSize), true, items);
+    }
     return items;
 }
 
