@@ -64,13 +64,20 @@ void addGround(Engine& engine) {
     ground.AddComponent<BoxCollider>().size = {1000, 1, 1000};
 }
 
+PhysicsSettings settingsWith(bool syncBeforeQueries) {
+    PhysicsSettings s;
+    s.syncBeforeQueries = syncBeforeQueries;
+    return s;
+}
+
 // Ground 1000 x 1 x 1000 and 100 buildings 10 x 10 x 10 on a 30 m grid, all static.
 struct Town {
     Engine engine;
     PhysicsWorld& world;
     std::vector<Ray> rays = makeRays(1, 150.0f, 0.0f);
 
-    Town() : world(engine.addModule(std::make_unique<PhysicsWorld>())) {
+    explicit Town(bool syncBeforeQueries)
+        : world(engine.addModule(std::make_unique<PhysicsWorld>(settingsWith(syncBeforeQueries)))) {
         addGround(engine);
         for (int i = 0; i < 10; ++i) {
             for (int k = 0; k < 10; ++k) {
@@ -82,9 +89,11 @@ struct Town {
         }
         world.SyncTransforms();
     }
-    static Town& get() {
-        static Town town;
-        return town;
+    // One town of each kind for the whole run.
+    static Town& get(bool syncBeforeQueries = true) {
+        static Town synced(true);
+        static Town unsynced(false);
+        return syncBeforeQueries ? synced : unsynced;
     }
 };
 
@@ -108,12 +117,13 @@ std::size_t bareOverRays(const PhysicsWorldProbe& probe, const std::vector<Ray>&
     return hits;
 }
 
+// Argument: whether each query first syncs the world with the transforms (the default).
 void BM_TownRaycast_Ours(benchmark::State& state) {
-    Town& town = Town::get();
+    Town& town = Town::get(state.range(0) != 0);
     for (auto _ : state) benchmark::DoNotOptimize(oursOverRays(town.world, town.rays));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * town.rays.size()));
 }
-BENCHMARK(BM_TownRaycast_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownRaycast_Ours)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_TownRaycast_BareBullet(benchmark::State& state) {
     Town& town = Town::get();
@@ -133,7 +143,7 @@ BENCHMARK(BM_TownSync);
 // Both paths in turn over the same rays, so that the ratio comes from one run of one
 // process: "ratio" is our time over bare Bullet's.
 void BM_TownRaycast_OverheadRatio(benchmark::State& state) {
-    Town& town = Town::get();
+    Town& town = Town::get(state.range(0) != 0);
     const PhysicsWorldProbe probe(town.world);
     if (oursOverRays(town.world, town.rays) != bareOverRays(probe, town.rays)) {
         state.SkipWithError("our rays and Bullet's disagree on what they hit");
@@ -156,7 +166,7 @@ void BM_TownRaycast_OverheadRatio(benchmark::State& state) {
     state.counters["bare_ns_per_ray"] = 1e9 * bare / rays;
     state.counters["ratio"] = ours / bare;
 }
-BENCHMARK(BM_TownRaycast_OverheadRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownRaycast_OverheadRatio)->ArgName("sync")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // N walking zombies: dynamic capsules (radius 0.4, height 1.8, mass 70, rotation locked) on
 // a 2 m grid on the ground, each given a forward velocity before every step.
@@ -165,7 +175,8 @@ struct Crowd {
     PhysicsWorld& world;
     std::vector<Rigidbody*> zombies;
 
-    explicit Crowd(int count) : world(engine.addModule(std::make_unique<PhysicsWorld>())) {
+    explicit Crowd(int count, bool syncBeforeQueries = true)
+        : world(engine.addModule(std::make_unique<PhysicsWorld>(settingsWith(syncBeforeQueries)))) {
         addGround(engine);
         int side = 1;
         while (side * side < count) ++side;
@@ -202,17 +213,21 @@ void BM_CrowdStep(benchmark::State& state) {
     state.counters["us_per_zombie"] =
         benchmark::Counter(static_cast<double>(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdStep)->ArgName("zombies")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A ray among the crowd: each of our queries first checks every body's transform, so this
-// is what a step's probing rays cost as the crowd grows.
+// Rays among the crowd. With the default sync before each query, every ray first checks
+// every body's transform, so this is what a step's probing rays cost as the crowd grows;
+// with sync:0 the rays see the world as of the last step.
 void BM_CrowdRaycast_Ours(benchmark::State& state) {
-    Crowd crowd(static_cast<int>(state.range(0)));
+    Crowd crowd(static_cast<int>(state.range(0)), state.range(1) != 0);
     const std::vector<Ray> rays = makeRays(2, 100.0f, -300.0f);
     for (auto _ : state) benchmark::DoNotOptimize(oursOverRays(crowd.world, rays));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rays.size()));
 }
-BENCHMARK(BM_CrowdRaycast_Ours)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdRaycast_Ours)
+    ->ArgNames({"zombies", "sync"})
+    ->ArgsProduct({{10, 100, 1000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CrowdRaycast_BareBullet(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
@@ -221,7 +236,7 @@ void BM_CrowdRaycast_BareBullet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bareOverRays(probe, rays));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rays.size()));
 }
-BENCHMARK(BM_CrowdRaycast_BareBullet)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdRaycast_BareBullet)->ArgName("zombies")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

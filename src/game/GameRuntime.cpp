@@ -48,7 +48,9 @@ Result<std::unique_ptr<GameRuntime>> GameRuntime::create(const RuntimeSettings& 
     }
     engine.addModule(std::make_unique<Input>());
     engine.addModule(std::make_unique<Random>(settings.seed));
-    engine.addModule(std::make_unique<Application>());
+    auto& app = engine.addModule(std::make_unique<Application>());
+    // Without a window there is no one to show an opened address to: record it only.
+    if (settings.headless) app.setOpenHook([](const std::string&) { return true; });
     engine.addModule(std::make_unique<DebugLines>(engine));
     engine.addModule(std::make_unique<PhysicsWorld>());
     engine.addModule(std::make_unique<ClipBank>());

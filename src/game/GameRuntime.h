@@ -19,6 +19,7 @@ struct RuntimeSettings {
     std::string storeKey;   // the store secret setting; empty: the per-install key file
     std::uint64_t seed = 0;
     std::string ads;        // simulated ad providers' setting word; empty: the default
+    bool headless = true;   // no window: opened addresses are recorded, not shown
     std::function<void(const std::string&)> report; // one line per problem; default stderr
 };
 

@@ -35,8 +35,10 @@ void Camera::Describe(Fields<Camera>& f) {
                  c.fieldOfView = v;
                  return Status::Ok();
              })
-        .custom("nearClipPlane", [](Camera& c, const Json& j, FieldContext& ctx) { return readPositive(c.nearClipPlane, j, ctx); })
-        .custom("farClipPlane", [](Camera& c, const Json& j, FieldContext& ctx) { return readPositive(c.farClipPlane, j, ctx); });
+        .custom("nearClipPlane",
+                [](Camera& c, const Json& j, FieldContext& ctx) { return readPositive(c.nearClipPlane, j, ctx); })
+        .custom("farClipPlane",
+                [](Camera& c, const Json& j, FieldContext& ctx) { return readPositive(c.farClipPlane, j, ctx); });
 }
 
 float Camera::projectionFieldOfView() const {
@@ -44,9 +46,7 @@ float Camera::projectionFieldOfView() const {
     return std::clamp(fieldOfView, 0.01f, 179.0f);
 }
 
-float Camera::projectionAspect() const {
-    return (std::isfinite(aspect) && aspect > 0.0f) ? aspect : kDefaultAspect;
-}
+float Camera::projectionAspect() const { return (std::isfinite(aspect) && aspect > 0.0f) ? aspect : kDefaultAspect; }
 
 Vec3 Camera::forward() const { return transform().forward(); }
 

@@ -28,7 +28,8 @@ void DebugLines::beginFrame() {
                  lines_.end());
 }
 
-void DebugLines::DrawLine(const Engine& engine, const Vec3& from, const Vec3& to, const Color& color, float durationSeconds) {
+void DebugLines::DrawLine(const Engine& engine, const Vec3& from, const Vec3& to, const Color& color,
+                          float durationSeconds) {
     if (DebugLines* d = engine.module<DebugLines>()) d->DrawLine(from, to, color, durationSeconds);
 }
 

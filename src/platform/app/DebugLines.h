@@ -12,8 +12,8 @@ struct DebugLine {
     Vec3 from{0.0f};
     Vec3 to{0.0f};
     Color color = kWhite;
-    double expiresAt = 0.0;   // game time (Time::time) when it stops being listed
-    std::uint64_t frame = 0;  // the frame it was drawn in
+    double expiresAt = 0.0;  // game time (Time::time) when it stops being listed
+    std::uint64_t frame = 0; // the frame it was drawn in
 };
 
 // The development line drawer: lines that components draw to show what they do (a
@@ -40,8 +40,10 @@ public:
     void beginFrame() override;
 
     // The engine's drawer, or nothing when it has none.
-    static void DrawLine(const Engine& engine, const Vec3& from, const Vec3& to, const Color& color, float durationSeconds);
-    static void DrawRay(const Engine& engine, const Vec3& start, const Vec3& direction, const Color& color, float durationSeconds);
+    static void DrawLine(const Engine& engine, const Vec3& from, const Vec3& to, const Color& color,
+                         float durationSeconds);
+    static void DrawRay(const Engine& engine, const Vec3& start, const Vec3& direction, const Color& color,
+                        float durationSeconds);
 
 private:
     const Engine* engine_;

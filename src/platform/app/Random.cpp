@@ -33,7 +33,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     // Values below 2^32 mod span would make the low results more likely: draw again.
     const std::uint32_t threshold = (0u - span) % span;
     std::uint32_t r = NextUInt();
-    while (r < threshold) r = NextUInt();
+    while (r < threshold)
+        r = NextUInt();
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(r % span));
 }
 

@@ -24,6 +24,13 @@ struct FieldReader<SceneCall> {
     static Status read(SceneCall& out, const Json& j, FieldContext& ctx);
 };
 
+// A copied button's calls into its own copied tree call the copy.
+template <>
+struct RefRemap<SceneCall> {
+    static constexpr bool kActive = true;
+    static void apply(SceneCall& c, const CopyMap& map) { RefRemap<Ref<GameObject>>::apply(c.target, map); }
+};
+
 inline void invokeAll(const std::vector<SceneCall>& calls) {
     for (const SceneCall& c : calls) c.invoke();
 }

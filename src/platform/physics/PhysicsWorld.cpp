@@ -957,6 +957,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     RaycastHit hit;
     hit.collider = ray.hit->collider;
     hit.rigidbody = ray.hit->owner ? ray.hit->owner->rigidbody : nullptr;
+    // Without a sync before the query, the body may have lost its Rigidbody since.
+    if (hit.rigidbody && hit.rigidbody->isDestroyed()) hit.rigidbody = hit.collider->attachedRigidbody();
     hit.body = hit.rigidbody ? &hit.rigidbody->gameObject() : &hit.collider->gameObject();
     hit.distance = ray.m_closestHitFraction * reach;
     hit.point = origin + dir * hit.distance;

@@ -11,15 +11,14 @@ constexpr std::pair<const char*, CanvasMode> kModes[] = {{"screen", CanvasMode::
 } // namespace
 
 void Canvas::Describe(Fields<Canvas>& f) {
-    f.custom("renderMode", [](Canvas& c, const Json& j, FieldContext& ctx) {
-         return uifields::readNamed(c.renderMode, j, ctx, kModes);
-     })
+    f.custom("renderMode", [](Canvas& c, const Json& j,
+                              FieldContext& ctx) { return uifields::readNamed(c.renderMode, j, ctx, kModes); })
         .field("sortOrder", &Canvas::sortOrder)
         .custom("worldSize",
                 [](Canvas& c, const Json& j, FieldContext& ctx) {
                     Vec2 v{0.0f};
                     if (Status s = uifields::readVec2(v, j, ctx); !s.ok()) return s;
-                    if (v.x < 0.0f || v.y < 0.0f) return ctx.error("a size is not negative");
+                    if (v.x < 0.0f || v.y < 0.0f) return ctx.error("a size cannot be negative");
                     c.worldSize = v;
                     return Status::Ok();
                 })

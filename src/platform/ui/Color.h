@@ -21,9 +21,6 @@ inline constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 // Written in scene files as [r, g, b] or [r, g, b, a] with parts in 0..1, or as
 // "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldReader<Color> {
-    static Status read(Color& out, const Json& j, FieldContext& ctx);
-};
+template <> struct FieldReader<Color> { static Status read(Color& out, const Json& j, FieldContext& ctx); };
 
 } // namespace zt

@@ -8,16 +8,18 @@
 namespace zt {
 namespace {
 
-constexpr std::pair<const char*, FillMethod> kFillMethods[] = {
-    {"none", FillMethod::None}, {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial", FillMethod::Radial}};
+constexpr std::pair<const char*, FillMethod> kFillMethods[] = {{"none", FillMethod::None},
+                                                               {"horizontal", FillMethod::Horizontal},
+                                                               {"vertical", FillMethod::Vertical},
+                                                               {"radial", FillMethod::Radial}};
 
 } // namespace
 
 void Image::Describe(Fields<Image>& f) {
     f.field("color", &Image::color)
         .field("sprite", &Image::sprite)
-        .custom("fillMethod",
-                [](Image& i, const Json& j, FieldContext& ctx) { return uifields::readNamed(i.fillMethod, j, ctx, kFillMethods); })
+        .custom("fillMethod", [](Image& i, const Json& j,
+                                 FieldContext& ctx) { return uifields::readNamed(i.fillMethod, j, ctx, kFillMethods); })
         .custom("fillAmount",
                 [](Image& i, const Json& j, FieldContext& ctx) {
                     float v = 0.0f;

@@ -21,14 +21,16 @@ Vec2 validScreen(Vec2 screen) {
 } // namespace
 
 void RectLayout::Describe(Fields<RectLayout>& f) {
-    f.custom("anchorMin", [](RectLayout& r, const Json& j, FieldContext& ctx) {
-         return uifields::readUnitVec2(r.anchorMin, j, ctx);
-     })
-        .custom("anchorMax",
-                [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readUnitVec2(r.anchorMax, j, ctx); })
-        .custom("pivot", [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readUnitVec2(r.pivot, j, ctx); })
-        .custom("position", [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readVec2(r.position, j, ctx); })
-        .custom("size", [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readVec2(r.size, j, ctx); });
+    f.custom("anchorMin", [](RectLayout& r, const Json& j,
+                             FieldContext& ctx) { return uifields::readUnitVec2(r.anchorMin, j, ctx); })
+        .custom("anchorMax", [](RectLayout& r, const Json& j,
+                                FieldContext& ctx) { return uifields::readUnitVec2(r.anchorMax, j, ctx); })
+        .custom("pivot",
+                [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readUnitVec2(r.pivot, j, ctx); })
+        .custom("position",
+                [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readVec2(r.position, j, ctx); })
+        .custom("size",
+                [](RectLayout& r, const Json& j, FieldContext& ctx) { return uifields::readVec2(r.size, j, ctx); });
 }
 
 Rect RectLayout::place(const Rect& parent, float scale) const {
@@ -52,7 +54,8 @@ float RectLayout::scaleFactor(Vec2 screenSize) {
 
 Rect RectLayout::rectOf(const GameObject& object, Vec2 screenSize) {
     std::vector<const GameObject*> chain; // the object first, its topmost parent last
-    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        chain.push_back(&t->gameObject());
 
     std::size_t top = chain.size(); // index of the root canvas, or one past the end
     for (std::size_t i = 0; i < chain.size(); ++i) {

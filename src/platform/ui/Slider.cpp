@@ -12,7 +12,8 @@ void Slider::Describe(Fields<Slider>& f) {
     f.field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("interactable", &Slider::interactable)
-        .custom("value", [](Slider& s, const Json& j, FieldContext& ctx) { return FieldReader<float>::read(s.value_, j, ctx); });
+        .custom("value",
+                [](Slider& s, const Json& j, FieldContext& ctx) { return FieldReader<float>::read(s.value_, j, ctx); });
 }
 
 // Code may write NaN into the limits; the value then keeps to 0..1.

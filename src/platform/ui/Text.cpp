@@ -6,9 +6,15 @@ namespace zt {
 namespace {
 
 constexpr std::pair<const char*, TextAlignment> kAlignments[] = {
-    {"top-left", TextAlignment::TopLeft},       {"top", TextAlignment::Top},       {"top-right", TextAlignment::TopRight},
-    {"left", TextAlignment::Left},              {"center", TextAlignment::Center}, {"right", TextAlignment::Right},
-    {"bottom-left", TextAlignment::BottomLeft}, {"bottom", TextAlignment::Bottom}, {"bottom-right", TextAlignment::BottomRight},
+    {"top-left", TextAlignment::TopLeft},
+    {"top", TextAlignment::Top},
+    {"top-right", TextAlignment::TopRight},
+    {"left", TextAlignment::Left},
+    {"center", TextAlignment::Center},
+    {"right", TextAlignment::Right},
+    {"bottom-left", TextAlignment::BottomLeft},
+    {"bottom", TextAlignment::Bottom},
+    {"bottom-right", TextAlignment::BottomRight},
 };
 
 } // namespace

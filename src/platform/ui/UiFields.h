@@ -27,8 +27,7 @@ Status readNamed(E& out, const Json& j, FieldContext& ctx, const std::pair<const
     return ctx.error("expected one of " + list);
 }
 
-template <class E, std::size_t N>
-const char* nameOf(E value, const std::pair<const char*, E> (&names)[N]) {
+template <class E, std::size_t N> const char* nameOf(E value, const std::pair<const char*, E> (&names)[N]) {
     for (const auto& [name, v] : names) {
         if (v == value) return name;
     }

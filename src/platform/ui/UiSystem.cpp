@@ -42,8 +42,7 @@ bool matchesName(const GameObject& o, const std::string& name) {
            p[p.size() - name.size() - 1] == '/';
 }
 
-template <class T>
-T* findWithComponent(const Engine& engine, const std::string& name) {
+template <class T> T* findWithComponent(const Engine& engine, const std::string& name) {
     for (GameObject* o : engine.objects()) {
         if (!live(*o) || !matchesName(*o, name)) continue;
         if (T* c = o->GetComponent<T>()) return c;
@@ -92,7 +91,8 @@ void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, flo
         item.scale = scale;
         out.push_back(item);
     }
-    for (const Transform* child : o.transform().children()) walk(canvas, child->gameObject(), rect, scale, false, out);
+    for (const Transform* child : o.transform().children())
+        walk(canvas, child->gameObject(), rect, scale, false, out);
 }
 
 } // namespace
@@ -115,7 +115,8 @@ std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
     });
     std::vector<const Canvas*> out;
     out.reserve(roots.size());
-    for (const Entry& e : roots) out.push_back(e.canvas);
+    for (const Entry& e : roots)
+        out.push_back(e.canvas);
     return out;
 }
 

@@ -45,8 +45,10 @@ TEST_F(CameraTest, ViewportCornersSpanTheFieldOfView) {
     const Transform& t = head.transform();
     const float halfHeight = std::tan(glm::radians(30.0f)) * 10.0f;
     const float halfWidth = halfHeight * 16.0f / 9.0f;
-    expectNear(camera.ViewportToWorldPoint({1, 1, 10}), t.position() + t.forward() * 10.0f + t.right() * halfWidth + t.up() * halfHeight);
-    expectNear(camera.ViewportToWorldPoint({0, 0, 10}), t.position() + t.forward() * 10.0f - t.right() * halfWidth - t.up() * halfHeight);
+    expectNear(camera.ViewportToWorldPoint({1, 1, 10}),
+               t.position() + t.forward() * 10.0f + t.right() * halfWidth + t.up() * halfHeight);
+    expectNear(camera.ViewportToWorldPoint({0, 0, 10}),
+               t.position() + t.forward() * 10.0f - t.right() * halfWidth - t.up() * halfHeight);
 }
 
 TEST_F(CameraTest, WorldToViewportUndoesViewportToWorld) {

@@ -38,13 +38,14 @@ TEST(DebugLines, ALineLastsItsDurationOfGameTime) {
     DebugLines& lines = engine.addModule(std::make_unique<DebugLines>(engine));
     engine.Tick(0.1f);
     lines.DrawLine({0, 0, 0}, {1, 0, 0}, kRed, 0.5f);
-    lines.DrawLine({0, 0, 0}, {NAN, 0, 0}, kRed, 5.0f); // ignored
+    lines.DrawLine({0, 0, 0}, {NAN, 0, 0}, kRed, 5.0f);                                  // ignored
     lines.DrawLine({0, 0, 0}, {0, 1, 0}, kRed, std::numeric_limits<float>::quiet_NaN()); // one frame
 
     engine.Tick(0.1f);
     EXPECT_EQ(lines.lines().size(), 1u);
     engine.time().setTimeScale(0.0f); // paused: game time stands still
-    for (int i = 0; i < 10; ++i) engine.Tick(0.1f);
+    for (int i = 0; i < 10; ++i)
+        engine.Tick(0.1f);
     EXPECT_EQ(lines.lines().size(), 1u);
     engine.time().setTimeScale(1.0f);
     engine.Tick(0.25f);

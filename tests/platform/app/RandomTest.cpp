@@ -18,7 +18,8 @@ namespace {
 TEST(RandomGenerator, MatchesThePcg32ReferenceOutput) {
     Random r(42u, 54u);
     const std::uint32_t expected[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
-    for (std::uint32_t e : expected) EXPECT_EQ(r.NextUInt(), e);
+    for (std::uint32_t e : expected)
+        EXPECT_EQ(r.NextUInt(), e);
 }
 
 TEST(RandomGenerator, TheSameSeedGivesTheSameDraws) {
@@ -42,8 +43,9 @@ struct IntRange {
 };
 
 TEST(RandomRange, IntDrawsStayInTheHalfOpenRange) {
-    const IntRange ranges[] = {{0, 1}, {0, 3}, {-5, 5}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2},
-                               {INT_MAX - 2, INT_MAX}, {-1, INT_MAX}, {INT_MIN, 0}, {0, 1 << 30}};
+    const IntRange ranges[] = {
+        {0, 1},        {0, 3},       {-5, 5},     {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2}, {INT_MAX - 2, INT_MAX},
+        {-1, INT_MAX}, {INT_MIN, 0}, {0, 1 << 30}};
     Random r(7);
     for (const IntRange& range : ranges) {
         SCOPED_TRACE(::testing::Message() << range.min << " .. " << range.max);
@@ -58,7 +60,8 @@ TEST(RandomRange, IntDrawsStayInTheHalfOpenRange) {
 TEST(RandomRange, SmallRangesReachEveryValue) {
     Random r(99);
     std::set<int> seen;
-    for (int i = 0; i < 1000; ++i) seen.insert(r.Range(-2, 3));
+    for (int i = 0; i < 1000; ++i)
+        seen.insert(r.Range(-2, 3));
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
 
     // The full range reaches both halves and both ends' neighbourhoods.
@@ -74,7 +77,8 @@ TEST(RandomRange, SmallRangesReachEveryValue) {
 TEST(RandomRange, AnEmptyRangeGivesItsMinimum) {
     Random r(3);
     const IntRange empty[] = {{5, 5}, {5, 4}, {INT_MAX, INT_MIN}, {0, INT_MIN}, {INT_MIN, INT_MIN}};
-    for (const IntRange& range : empty) EXPECT_EQ(r.Range(range.min, range.max), range.min);
+    for (const IntRange& range : empty)
+        EXPECT_EQ(r.Range(range.min, range.max), range.min);
 
     Engine bare; // no generator
     EXPECT_EQ(Random::Range(bare, 4, 9), 4);

@@ -25,7 +25,8 @@ protected:
         dir.write("templates/zombie.json", R"({
           // a zombie with a bar above it
           "name": "Zombie", "tag": "Zombie",
-          "components": [ { "type": "Health", "health": 80, "bar": "./Canvas/Fill", "spawn": {"template": "blood"} } ],
+          "components": [ { "type": "Health", "health": 80, "bar": "./Canvas/Fill", "spawn": {"template": "blood"} },
+                          { "type": "Linker", "onPoke": [ { "target": ".", "component": "Health", "method": "Heal" } ] } ],
           "children": [ { "name": "Canvas", "position": [0, 2.8, 0], "children": [ { "name": "Fill" } ] } ]
         })");
         dir.write("templates/blood.json", R"({ "name": "Blood" })");
@@ -123,6 +124,13 @@ TEST_F(SceneFilesTest, InstantiatePointsCopiedReferencesIntoTheCopy) {
     EXPECT_EQ(ha->positionAtAwake, Vec3(2, 0, 5));
     EXPECT_FLOAT_EQ(ha->bar->transform().position().y, 2.8f);
     EXPECT_EQ(engine.FindGameObjectsWithTag("Zombie").size(), 2u);
+
+    // A copy's scene-bound call into its own tree reaches the copy, not the template.
+    ha->health = 5.0f;
+    invokeAll(a.GetComponent<Linker>()->onPoke);
+    EXPECT_FLOAT_EQ(ha->health, 100.0f);
+    EXPECT_FLOAT_EQ(hb->health, 80.0f);
+    EXPECT_FLOAT_EQ(tmpl.GetComponent<Health>()->health, 80.0f);
 }
 
 struct BrokenCase {

@@ -168,6 +168,21 @@ TEST_F(Contacts, ACollisionOnAChildColliderIsToldToTheBodysObjectAndNamesTheBody
     EXPECT_EQ(onGlobe.gameObject, &zombie);
 }
 
+TEST_F(Contacts, ATriggerRidingAFallingBodyMovesWithIt) {
+    GameObject& ground = logged("Ground", {0, -0.5f, 0});
+    s.box(ground, {20, 1, 20});
+    GameObject& ball = logged("Ball", {0, 5, 0});
+    s.body(ball);
+    s.sphere(ball, 0.5f);
+    s.sphere(logged("Sensor", {0, 0, 0}, &ball), 1.5f, true);
+
+    s.steps(100);
+
+    // The sensor reaches the ground first; the ball's own skin touches it later.
+    EXPECT_THAT(take(), ElementsAre("Ground.trigger(Sensor)", "Sensor.trigger(Ground)", "Ball.trigger(Ground)",
+                                    "Ground.collision(Ball)", "Ball.collision(Ground)"));
+}
+
 TEST_F(Contacts, BeginsOfOneStepAreToldInTheCreationOrderOfThePairs) {
     // Triggers made after the movers, movers in a scrambled place order.
     GameObject& m2 = logged("M2", {20, 0, 0});

@@ -134,6 +134,8 @@ TEST(Raycast, AColliderOnAChildObjectIsHitAsItsParentsBody) {
     ASSERT_TRUE(bodyShot.has_value());
     EXPECT_EQ(bodyShot->collider->tag(), "Zombie");
     EXPECT_EQ(bodyShot->body, &zombie);
+    EXPECT_EQ(skull.attachedRigidbody(), &rb);
+    expectNear(skull.worldCenter(), {0, 1.9f, 10});
 }
 
 // Static, kinematic and dynamic colliders alike: code moves the transform, the very next
@@ -182,6 +184,35 @@ TEST(Raycast, SeesAChildMovedInsideItsBodyAndAFieldChangedAfterCreation) {
 
     skull.isTrigger = true;
     EXPECT_FALSE(s.world.Raycast({0, 3, 0}, {0, 0, 1}, 50.0f).has_value());
+}
+
+TEST(Raycast, SeesAScaleChangedByCode) {
+    PhysicsScene s;
+    GameObject& crate = s.object("Crate", {0, 0, 10});
+    s.box(crate, {2, 2, 2});
+    crate.transform().localScale = {1, 1, 4};
+    EXPECT_NEAR(s.world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f)->distance, 6.0f, kTol);
+}
+
+TEST(Raycast, WithoutASyncBeforeQueriesSeesTheLastStepButNeverADeadCollider) {
+    PhysicsSettings settings;
+    settings.syncBeforeQueries = false;
+    Engine engine;
+    PhysicsWorld& world = engine.addModule(std::make_unique<PhysicsWorld>(settings));
+    GameObject& crate = engine.CreateObject("Crate");
+    crate.transform().localPosition = {0, 0, 10};
+    crate.AddComponent<BoxCollider>().size = {2, 2, 2};
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f).has_value()); // not synced yet
+    world.SyncTransforms();
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f).has_value());
+
+    crate.transform().localPosition = {0, 0, 20};
+    EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f)->distance, 9.0f, kTol); // as of the sync
+    engine.Tick(Time::kFixedStep);
+    EXPECT_NEAR(world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f)->distance, 19.0f, kTol);
+
+    crate.SetActive(false);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f).has_value());
 }
 
 TEST(Raycast, DoesNotHitDeactivatedDisabledOrDestroyedColliders) {

@@ -20,7 +20,9 @@ public:
     std::vector<std::string> entries;
     void Record(const std::string& what) { entries.push_back(what); }
     void HideSelf() { gameObject().SetActive(false); }
-    static void Describe(Fields<ClickLog>& f) { f.method("Record", &ClickLog::Record).method("HideSelf", &ClickLog::HideSelf); }
+    static void Describe(Fields<ClickLog>& f) {
+        f.method("Record", &ClickLog::Record).method("HideSelf", &ClickLog::HideSelf);
+    }
 };
 
 SceneCall call(GameObject& target, const char* method, Json argument = Json()) {
@@ -82,20 +84,22 @@ TEST_P(ButtonRefusalTest, APressThatCannotBeMadeRunsNoHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, ButtonRefusalTest,
-    ::testing::Values(Refusal{"ObjectInactive", [](ButtonTest& fx) { fx.buttonObject.SetActive(false); }},
-                      Refusal{"ParentInactive", [](ButtonTest& fx) { fx.panel.SetActive(false); }},
-                      Refusal{"ButtonDisabled", [](ButtonTest& fx) { fx.button.enabled = false; }},
-                      Refusal{"NotInteractable", [](ButtonTest& fx) { fx.button.interactable = false; }},
-                      Refusal{"CanvasDisabled", [](ButtonTest& fx) { fx.inner.GetComponent<Canvas>()->enabled = false; }},
-                      Refusal{"OuterCanvasDisabled", [](ButtonTest& fx) { fx.outer.GetComponent<Canvas>()->enabled = false; }},
-                      Refusal{"ObjectDestroyed", [](ButtonTest& fx) { fx.engine.Destroy(fx.buttonObject); }}),
+    ::testing::Values(
+        Refusal{"ObjectInactive", [](ButtonTest& fx) { fx.buttonObject.SetActive(false); }},
+        Refusal{"ParentInactive", [](ButtonTest& fx) { fx.panel.SetActive(false); }},
+        Refusal{"ButtonDisabled", [](ButtonTest& fx) { fx.button.enabled = false; }},
+        Refusal{"NotInteractable", [](ButtonTest& fx) { fx.button.interactable = false; }},
+        Refusal{"CanvasDisabled", [](ButtonTest& fx) { fx.inner.GetComponent<Canvas>()->enabled = false; }},
+        Refusal{"OuterCanvasDisabled", [](ButtonTest& fx) { fx.outer.GetComponent<Canvas>()->enabled = false; }},
+        Refusal{"ObjectDestroyed", [](ButtonTest& fx) { fx.engine.Destroy(fx.buttonObject); }}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.label); });
 
 // The press has been made once it begins: a handler that hides the button does not take
 // it back from the handlers after it, but the next press finds the button gone.
 TEST_F(ButtonTest, AHandlerThatHidesTheButtonLetsThePressFinish) {
     buttonObject.AddComponent<ClickLog>();
-    button.sceneCalls = {call(logObject, "Record", "scene"), call(buttonObject, "HideSelf"), call(logObject, "Record", "scene after")};
+    button.sceneCalls = {call(logObject, "Record", "scene"), call(buttonObject, "HideSelf"),
+                         call(logObject, "Record", "scene after")};
 
     EXPECT_TRUE(button.Click());
     EXPECT_EQ(log.entries, (std::vector<std::string>{"scene", "scene after", "code"}));

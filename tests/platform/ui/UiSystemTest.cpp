@@ -126,7 +126,10 @@ TEST_F(UiSystemTest, TheDrawListLeavesOutWhatIsNotShown) {
     engine.CreateObject("Under", &overlay.gameObject()).AddComponent<Image>();
 
     std::vector<std::string> names;
-    for (const UiDrawItem& item : UiSystem::drawList(engine, kScreen)) names.push_back(item.object->name());
+    for (const UiDrawItem& item : UiSystem::drawList(engine, kScreen)) {
+        names.push_back(item.object->name());
+        EXPECT_EQ(item.rect, RectLayout::rectOf(*item.object, kScreen)) << item.object->name();
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"Under", "goldUI", "Locked"}));
 }
 
