@@ -53,8 +53,9 @@ public:
     // creation order. Empty for a negative or non-finite radius or centre.
     std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius);
 
-    // Brings the world up to date with the transforms now. Queries and steps do this
-    // themselves; it is here for code that wants the cost at a moment of its choosing.
+    // Brings the world up to date with the transforms now. Steps do this themselves, and so
+    // do queries unless syncBeforeQueries is off; then call it after moving things that the
+    // next queries must see.
     void SyncTransforms();
 
     Vec3 gravity() const;
