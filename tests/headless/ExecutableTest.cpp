@@ -114,3 +114,39 @@ TEST(ExecutableTest, UnknownAdsSettingIsRefusedOnTheCommandLineAndInASession) {
 
 } // namespace
 } // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+// A menu of our own: a button that plays a clip when clicked, and music from the start.
+TEST(ExecutableTest, SessionsClickButtonsAndHearWhatPlayed) {
+    TempDir assets;
+    std::filesystem::copy(ZEDTOWN_SOURCE_DATA_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    assets.write("scenes/MainMenu.json", R"({ "objects": [
+      { "name": "Music", "components": [ { "type": "AudioSource", "clip": "menu_music", "playOnAwake": true, "loop": true } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Horn", "components": [ { "type": "AudioSource", "clip": "van_horn" },
+                                          { "type": "Button", "onClick": [ { "target": ".", "component": "AudioSource", "method": "Play" } ] } ] },
+        { "name": "Hidden", "active": false, "components": [ { "type": "AudioSource", "clip": "click" },
+                                          { "type": "Button", "onClick": [ { "target": ".", "component": "AudioSource", "method": "Play" } ] } ] } ] }
+    ] })");
+    TempDir save;
+    save.write("menu.session", R"(
+expect played menu_music
+click Horn
+expect played van_horn
+click Hidden          # inactive: nothing happens
+click Horn
+expect played van_horn
+)");
+    save.write("deaf.session", "click Hidden\nexpect played click\n");
+    const std::string base = "--headless --assets " + assets.path() + " --data-dir " + save.path() + " --script ";
+    GameRun ok = runGame(base + save.path() + "/menu.session");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    GameRun deaf = runGame(base + save.path() + "/deaf.session");
+    EXPECT_EQ(deaf.status, 1);
+    EXPECT_NE(deaf.err.find("deaf.session:2: expected \"click\" played"), std::string::npos) << deaf.err;
+}
+
+} // namespace
+} // namespace zt::test
