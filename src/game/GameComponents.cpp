@@ -1,12 +1,14 @@
 #include "game/GameComponents.h"
 
+#include "ads/AdComponents.h"
+#include "flow/FlowComponents.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace zt {
 
 void registerGameComponents(ComponentRegistry& registry) {
-    // Each game folder adds its classes here as they arrive.
-    (void)registry;
+    registerFlowComponents(registry);
+    registerAdComponents(registry);
 }
 
 } // namespace zt

@@ -1,0 +1,14 @@
+#include "ads/AdComponents.h"
+
+#include "ads/AdScript.h"
+#include "ads/VideoAds.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace zt {
+
+void registerAdComponents(ComponentRegistry& r) {
+    r.add<VideoAds>("VideoAds");
+    r.add<AdScript>("AdScript");
+}
+
+} // namespace zt

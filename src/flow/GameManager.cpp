@@ -1,0 +1,107 @@
+#include "flow/GameManager.h"
+
+#include "ads/VideoAds.h"
+#include "flow/OndeEstou.h"
+#include "flow/UIManager.h"
+#include "platform/ads/AdIdentifiers.h"
+#include "platform/ads/AdProviders.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Fields.h"
+
+namespace zt {
+
+namespace {
+constexpr int kWinScreen = 19;
+constexpr int kLoseScreen = 20;
+constexpr float kEndDelaySeconds = 2.0f;
+
+// The scenes that are not levels as far as starting a game goes.
+bool startsNoGame(std::int32_t scene) { return scene == 0 || (scene >= 15 && scene <= 20); }
+} // namespace
+
+Ref<GameManager> GameManager::instance;
+
+void GameManager::Describe(Fields<GameManager>& f) {
+    f.field("jogoComecou", &GameManager::jogoComecou)
+        .method("StartGame", &GameManager::StartGame)
+        .method("WinGame", &GameManager::WinGame)
+        .method("LoseGame", &GameManager::LoseGame);
+}
+
+void GameManager::Awake() {
+    registered_ = false;
+    if (instance) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    registered_ = true;
+    engine().DontDestroyOnLoad(gameObject());
+
+    if (Application* app = engine().module<Application>()) app->sleepTimeout = Application::kNeverSleep;
+
+    // Loaded once for the whole run: once shown, no end of a level shows another.
+    if (AdProviders* ads = engine().module<AdProviders>()) {
+        interstitial = ads->network().CreateInterstitial(AdIdentifiers{}.interstitialUnitId);
+        interstitial->Load(AdRequest::Default());
+    }
+
+    // Subscribed after the router, so `fase` is already the new scene's when this runs.
+    engine().scenes().sceneLoaded.Subscribe(*this, [this](const Scene& cena, LoadSceneMode modo) {
+        Carrega(cena, modo);
+    });
+}
+
+void GameManager::Start() {
+    // Made while the first level's load was being announced, this missed that
+    // announcement: the first level of the run starts here.
+    if (registered_) StartGame();
+}
+
+void GameManager::Update() {
+    if (!registered_) return;
+    if (UIManager* display = UIManager::instance.get()) display->UpdateUI();
+}
+
+void GameManager::Carrega(const Scene& /*cena*/, LoadSceneMode /*modo*/) {
+    OndeEstou* router = OndeEstou::instance.get();
+    if (!router) return;
+    if (!startsNoGame(router->fase)) StartGame();
+}
+
+void GameManager::StartGame() {
+    jogoComecou = true;
+    if (UIManager* display = UIManager::instance.get()) display->StartUI();
+}
+
+void GameManager::WinGame() {
+    jogoComecou = false;
+    showInterstitial();
+    if (VideoAds* videos = VideoAds::instance.get()) videos->ShowAds();
+    StartRoutine(TempoWin());
+}
+
+void GameManager::LoseGame() {
+    jogoComecou = false;
+    showInterstitial();
+    StartRoutine(TempoLose());
+}
+
+void GameManager::showInterstitial() {
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+}
+
+// Both waits are in game time, so a pause holds the end screen back by its length. The
+// routines run on this object, which outlives the scene change they cause.
+Routine GameManager::TempoWin() {
+    co_await Wait{kEndDelaySeconds};
+    engine().scenes().LoadScene(kWinScreen);
+}
+
+Routine GameManager::TempoLose() {
+    co_await Wait{kEndDelaySeconds};
+    engine().scenes().LoadScene(kLoseScreen);
+}
+
+} // namespace zt

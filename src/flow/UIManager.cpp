@@ -1,0 +1,153 @@
+#include "flow/UIManager.h"
+
+#include <string>
+
+#include "flow/LevelTable.h"
+#include "flow/OndeEstou.h"
+#include "flow/SaveKeys.h"
+#include "flow/ScoreManager.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Fields.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSystem.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace zt {
+
+namespace {
+constexpr float kHideDelaySeconds = 0.001f;
+constexpr float kSlideOutSeconds = 0.8f;
+
+bool inLevel() {
+    OndeEstou* router = OndeEstou::instance.get();
+    return router && LevelTable::isLevel(router->fase);
+}
+
+template <class T>
+T* findComponent(const Engine& engine, const char* name) {
+    GameObject* o = engine.Find(name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void show(Text* label, std::int32_t value) {
+    if (label) label->text = std::to_string(value);
+}
+} // namespace
+
+Ref<UIManager> UIManager::instance;
+
+void UIManager::Describe(Fields<UIManager>& f) {
+    f.method("PegaDados", &UIManager::PegaDados)
+        .method("StartUI", &UIManager::StartUI)
+        .method("LigaDesligaPainel", &UIManager::LigaDesligaPainel)
+        .method("UpdateUI", &UIManager::UpdateUI)
+        .method("Pause", &UIManager::Pause)
+        .method("PauseReturn", &UIManager::PauseReturn);
+}
+
+void UIManager::Awake() {
+    registered_ = false;
+    if (instance) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    registered_ = true;
+    engine().DontDestroyOnLoad(gameObject());
+
+    // Here an absent flag means sound on (a fresh install before the options screen).
+    if (AudioSystem* audio = engine().module<AudioSystem>()) {
+        PrefStore* store = Prefs::of(engine());
+        const bool off = store && store->HasKey(SaveKeys::kSound) && !store->GetBool(SaveKeys::kSound);
+        audio->setListenerVolume(off ? 0.0f : 1.0f);
+        audio->setListenerPaused(off);
+    }
+
+    engine().scenes().sceneLoaded.Subscribe(*this, [this](const Scene& cena, LoadSceneMode modo) {
+        Carrega(cena, modo);
+    });
+    PegaDados();
+}
+
+void UIManager::Carrega(const Scene& /*cena*/, LoadSceneMode /*modo*/) { PegaDados(); }
+
+void UIManager::PegaDados() {
+    if (!inLevel()) return;
+    // Finds active objects only: a level scene arrives with its panel and slider shown.
+    const Engine& e = engine();
+    goldUI = findComponent<Text>(e, "goldUI");
+    humanLeftUI = findComponent<Text>(e, "humanLeftUI");
+    zombieLeftUI = findComponent<Text>(e, "zombieLeftUI");
+    txtLevelUI = findComponent<Text>(e, "txt_Level");
+    pausePanel = e.Find("PausePanel");
+    pauseBtn = findComponent<Button>(e, "PauseButton");
+    pauseBtn_Return = findComponent<Button>(e, "BtnPauseReturn");
+    sliderBar = findComponent<Slider>(e, "LoadingBarSlider");
+
+    // A button already wired keeps its one handler; a press must pause once.
+    if (Button* b = pauseBtn.get(); b && wiredPause_.get() != b) {
+        b->onClick.Subscribe(*this, [this] { Pause(); });
+        wiredPause_ = b;
+    }
+    if (Button* b = pauseBtn_Return.get(); b && wiredReturn_.get() != b) {
+        b->onClick.Subscribe(*this, [this] { PauseReturn(); });
+        wiredReturn_ = b;
+    }
+}
+
+void UIManager::StartUI() { StartRoutine(tempo()); }
+
+void UIManager::LigaDesligaPainel() { StartRoutine(tempo()); }
+
+void UIManager::UpdateUI() {
+    if (!inLevel()) return;
+    const Engine& e = engine();
+    goldUI = findComponent<Text>(e, "goldUI");
+    humanLeftUI = findComponent<Text>(e, "humanLeftUI");
+    zombieLeftUI = findComponent<Text>(e, "zombieLeftUI");
+    txtLevelUI = findComponent<Text>(e, "txt_Level");
+
+    if (ScoreManager* score = ScoreManager::instance.get()) {
+        show(goldUI.get(), score->m_gold);
+        show(humanLeftUI.get(), score->m_humanLeft);
+        show(zombieLeftUI.get(), score->m_zombiesLeft);
+    }
+    if (OndeEstou* router = OndeEstou::instance.get()) show(txtLevelUI.get(), router->fase);
+}
+
+void UIManager::Pause() {
+    if (GameObject* panel = pausePanel.get()) {
+        if (Animator* animator = panel->GetComponent<Animator>()) animator->Play("Move_UI_Win");
+        panel->SetActive(true);
+    }
+    engine().time().setTimeScale(0.0f);
+}
+
+void UIManager::PauseReturn() {
+    if (GameObject* panel = pausePanel.get()) {
+        if (Animator* animator = panel->GetComponent<Animator>()) animator->Play("Move_UI_Win_out");
+    }
+    engine().time().setTimeScale(1.0f);
+    StartRoutine(EsperaPause());
+}
+
+void UIManager::hidePausePanel() {
+    if (GameObject* panel = pausePanel.get()) panel->SetActive(false);
+}
+
+Routine UIManager::tempo() {
+    co_await Wait{kHideDelaySeconds};
+    hidePausePanel();
+    if (Slider* slider = sliderBar.get()) slider->gameObject().SetActive(false);
+}
+
+// Game time: a pause pressed again before the slide-out ends holds this hide back.
+Routine UIManager::EsperaPause() {
+    co_await Wait{kSlideOutSeconds};
+    hidePausePanel();
+}
+
+} // namespace zt
