@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::cerr << "zedtown: " << parsed.message() << "\n";
         return kBadInput;
     }
-    const zt::Options& options = parsed.value();
+    const zt::CommandLineOptions& options = parsed.value();
     if (options.help) {
         std::cout << zt::usageText();
         return 0;

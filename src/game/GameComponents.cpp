@@ -2,6 +2,7 @@
 
 #include "ads/AdComponents.h"
 #include "flow/FlowComponents.h"
+#include "menus/MenuComponents.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace zt {
@@ -9,6 +10,7 @@ namespace zt {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFlowComponents(registry);
     registerAdComponents(registry);
+    registerMenuComponents(registry);
 }
 
 } // namespace zt

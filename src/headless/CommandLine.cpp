@@ -30,8 +30,8 @@ std::string usageText() {
            "             (otherwise a per-install key file is kept next to it)\n";
 }
 
-Result<Options> parseCommandLine(const std::vector<std::string>& args) {
-    Options o;
+Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args) {
+    CommandLineOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {

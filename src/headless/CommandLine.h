@@ -9,7 +9,7 @@
 namespace zt {
 
 // What the player or a test asked for on the command line.
-struct Options {
+struct CommandLineOptions {
     bool help = false;
     bool headless = false;
     bool dev = false;
@@ -22,7 +22,7 @@ struct Options {
 };
 
 // Parses the arguments after the program name. A bad flag or value is one clear message.
-Result<Options> parseCommandLine(const std::vector<std::string>& args);
+Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args);
 
 std::string usageText();
 

@@ -1,0 +1,240 @@
+#include "menus/ShopScript.h"
+
+#include <array>
+#include <string>
+
+#include "flow/Saturating.h"
+#include "flow/SaveKeys.h"
+#include "menus/MenuSettings.h"
+#include "menus/MenuSupport.h"
+#include "platform/ads/AdProviders.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Fields.h"
+#include "platform/media/AudioSource.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace zt {
+
+namespace {
+
+constexpr const char* kWelcome = "Choose the weapon and click BUY button!";
+constexpr const char* kAdNotLoaded = "Your ad is not loaded yet!";
+constexpr const char* kGoldConfirmed = "Gold Purchase confirmed!";
+constexpr float kScreenRefresh = 0.15f;
+
+struct Slot {
+    std::int32_t price;
+    const char* key;
+    const char* message;
+    std::string ShopScript::*owned;
+    Ref<Image> ShopScript::*marker;
+    Ref<Text> ShopScript::*caption;
+    Ref<GameObject> ShopScript::*weapon;
+};
+
+// Slots 1 to 4, in carousel order.
+const std::array<Slot, 4> kSlots{{
+    {1000, SaveKeys::kShotgunOwned, "Congratulations! You bought the 870 SHOTGUN weapon!", &ShopScript::shotgun870ID,
+     &ShopScript::stokshotgun870, &ShopScript::txt1, &ShopScript::arma1},
+    {2000, SaveKeys::kAk47Owned, "Congratulations! You bought the AK47 weapon!", &ShopScript::ak47ID,
+     &ShopScript::stokak47, &ShopScript::txt2, &ShopScript::arma2},
+    {3000, SaveKeys::kM4Owned, "Congratulations! You bought the M4 weapon!", &ShopScript::m4ID, &ShopScript::stokm4,
+     &ShopScript::txt3, &ShopScript::arma3},
+    {4000, SaveKeys::kSniperOwned, "Congratulations! You bought the L96 weapon!", &ShopScript::l96ID,
+     &ShopScript::stokl96, &ShopScript::txt4, &ShopScript::arma4},
+}};
+
+const Slot* slotAt(std::int32_t number) {
+    return number >= 1 && number <= static_cast<std::int32_t>(kSlots.size()) ? &kSlots[number - 1] : nullptr;
+}
+
+template <class T>
+Ref<T> componentNamed(Engine& engine, const char* name) {
+    GameObject* object = engine.Find(name);
+    return object ? Ref<T>(object->GetComponent<T>()) : Ref<T>();
+}
+
+void setEnabled(const Ref<Image>& image, bool on) {
+    if (Image* i = image.get()) i->enabled = on;
+}
+
+} // namespace
+
+void ShopScript::Describe(Fields<ShopScript>& f) {
+    f.field("audiosource", &ShopScript::audiosource)
+        .field("audioClick", &ShopScript::audioClick)
+        .field("txt1", &ShopScript::txt1)
+        .field("txt2", &ShopScript::txt2)
+        .field("txt3", &ShopScript::txt3)
+        .field("txt4", &ShopScript::txt4)
+        .field("arma1", &ShopScript::arma1)
+        .field("arma2", &ShopScript::arma2)
+        .field("arma3", &ShopScript::arma3)
+        .field("arma4", &ShopScript::arma4)
+        .field("stokak47", &ShopScript::stokak47)
+        .field("stokl96", &ShopScript::stokl96)
+        .field("stokm4", &ShopScript::stokm4)
+        .field("stokshotgun870", &ShopScript::stokshotgun870)
+        .method("Left", &ShopScript::Left)
+        .method("Right", &ShopScript::Right)
+        .method("Buy", &ShopScript::Buy)
+        .method("Back", &ShopScript::Back)
+        .method("MostraVideoReward", &ShopScript::MostraVideoReward)
+        .method("pagaRewardGold", &ShopScript::pagaRewardGold);
+}
+
+void ShopScript::Awake() {
+    if (Application* app = engine().module<Application>()) app->sleepTimeout = Application::kNeverSleep;
+    PrefStore* store = Prefs::of(engine());
+    m_gold = store && store->HasKey(SaveKeys::kGold) ? store->GetInt(SaveKeys::kGold) : 0;
+
+    goldUI = componentNamed<Text>(engine(), "goldUI");
+    txtMsg = componentNamed<Text>(engine(), "txtMessage");
+    showGold();
+    showMessage(kWelcome);
+
+    if (!store) return;
+    // A slot without a key keeps "N" and its marker as the scene made it.
+    for (std::int32_t number : {1, 2, 4, 3}) {
+        const Slot& slot = *slotAt(number);
+        if (!store->HasKey(slot.key)) continue;
+        const bool owned = store->GetString(slot.key) == SaveKeys::kOwnedValue;
+        this->*slot.owned = owned ? SaveKeys::kOwnedValue : "N";
+        setEnabled(this->*slot.marker, owned);
+    }
+}
+
+void ShopScript::Start() {
+    const AdIdentifiers ids = MenuSettings{}.ads;
+    if (AdProviders* ads = engine().module<AdProviders>()) {
+        interstitial = ads->network().CreateInterstitial(ids.interstitialUnitId);
+        interstitial->Load(AdRequest::Default());
+    }
+    LoadRewardBasedAd();
+
+    btnBack = componentNamed<Button>(engine(), "BackButton");
+    btnBuy = componentNamed<Button>(engine(), "BuyButton");
+    btnLeft = componentNamed<Button>(engine(), "btnPrevious");
+    btnRight = componentNamed<Button>(engine(), "btnNext");
+    if (Button* b = btnBack.get()) b->onClick.Subscribe(*this, [this] { Back(); });
+    if (Button* b = btnBuy.get()) b->onClick.Subscribe(*this, [this] { Buy(); });
+    if (Button* b = btnLeft.get()) b->onClick.Subscribe(*this, [this] { Left(); });
+    if (Button* b = btnRight.get()) b->onClick.Subscribe(*this, [this] { Right(); });
+
+    showGold();
+}
+
+void ShopScript::LoadRewardBasedAd() {
+    AdProviders* ads = engine().module<AdProviders>();
+    if (!ads) return;
+    rewardBasedVideoAd = ads->network().rewardedVideo();
+    rewardBasedVideoAd->Load(AdRequest::Default(), MenuSettings{}.ads.rewardedVideoUnitId);
+    // Bound to this shop: the network's rewarded video outlives every visit, and a reward
+    // that arrives after the shop has closed is nobody's.
+    rewardBasedVideoAd->OnRewarded.Subscribe(*this, [this](const AdReward& reward) { HandleOnAdRewarded(reward); });
+}
+
+void ShopScript::FixedUpdate() {
+    showGold();
+    StartRoutine(UpdateScreen());
+}
+
+Routine ShopScript::UpdateScreen() {
+    showGold();
+    co_await Wait{kScreenRefresh};
+}
+
+void ShopScript::showGold() {
+    if (Text* text = goldUI.get()) text->text = std::to_string(m_gold);
+}
+
+void ShopScript::showMessage(const char* message) {
+    if (Text* text = txtMsg.get()) text->text = message;
+}
+
+void ShopScript::showSlot(std::int32_t number, bool shown) {
+    const Slot* slot = slotAt(number);
+    if (!slot) return;
+    if (Text* caption = (this->*slot->caption).get()) caption->enabled = shown;
+    if (GameObject* weapon = (this->*slot->weapon).get()) weapon->SetActive(shown);
+}
+
+void ShopScript::Right() {
+    playClick(audiosource, audioClick);
+    if (armaAtual < 1 || armaAtual > 3) return; // no wrap past slot 4
+    showSlot(armaAtual, false);
+    showSlot(armaAtual + 1, true);
+    ++armaAtual;
+}
+
+void ShopScript::Left() {
+    playClick(audiosource, audioClick);
+    if (armaAtual < 2 || armaAtual > 4) return; // no wrap past slot 1
+    showSlot(armaAtual, false);
+    showSlot(armaAtual - 1, true);
+    --armaAtual;
+}
+
+void ShopScript::Buy() {
+    playClick(audiosource, audioClick);
+    PrefStore* store = Prefs::of(engine());
+    if (const Slot* slot = slotAt(armaAtual)) {
+        const bool owned = this->*slot->owned == SaveKeys::kOwnedValue ||
+                           (store && store->GetString(slot->key) == SaveKeys::kOwnedValue);
+        if (!owned && m_gold >= slot->price) {
+            m_gold -= slot->price;
+            this->*slot->owned = SaveKeys::kOwnedValue;
+            if (store) {
+                // One save covers the weapon and the gold.
+                store->SetString(slot->key, SaveKeys::kOwnedValue);
+                store->SetInt(SaveKeys::kGold, m_gold);
+                store->Save();
+            }
+            showMessage(slot->message);
+            setEnabled(this->*slot->marker, true);
+            StartRoutine(UpdateScreen());
+        }
+    }
+    showGold();
+}
+
+void ShopScript::Back() {
+    playClick(audiosource, audioClick);
+    engine().scenes().LoadScene(MenuScenes::kMainMenuName);
+}
+
+void ShopScript::MostraVideoReward() {
+    if (interstitial && interstitial->IsLoaded()) interstitial->Show();
+    playClick(audiosource, audioClick);
+    ShowRewardBasedAd();
+}
+
+void ShopScript::ShowRewardBasedAd() {
+    if (AdProviders* ads = engine().module<AdProviders>()) {
+        const AdIdentifiers ids = MenuSettings{}.ads;
+        VideoAdService& service = ads->videoAds();
+        service.Initialize(ids.gameId, ids.testMode);
+        service.Show(); // the default placement; it pays nothing
+    }
+    if (rewardBasedVideoAd && rewardBasedVideoAd->IsLoaded()) rewardBasedVideoAd->Show();
+    else showMessage(kAdNotLoaded);
+}
+
+void ShopScript::HandleOnAdRewarded(const AdReward& /*reward*/) { pagaRewardGold(); }
+
+void ShopScript::pagaRewardGold() {
+    m_gold = saturatingAdd(m_gold, kRewardGold);
+    if (PrefStore* store = Prefs::of(engine())) {
+        store->SetInt(SaveKeys::kGold, m_gold);
+        store->Save();
+    }
+    showGold();
+    showMessage(kGoldConfirmed);
+    StartRoutine(UpdateScreen());
+}
+
+} // namespace zt
