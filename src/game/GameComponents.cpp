@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "ads/AdComponents.h"
+#include "combat/CombatComponents.h"
 #include "flow/FlowComponents.h"
 #include "menus/MenuComponents.h"
 #include "platform/data/ComponentRegistry.h"
@@ -11,6 +12,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerFlowComponents(registry);
     registerAdComponents(registry);
     registerMenuComponents(registry);
+    registerCombatComponents(registry);
 }
 
 } // namespace zt

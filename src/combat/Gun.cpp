@@ -1,0 +1,166 @@
+#include "combat/Gun.h"
+
+#include <limits>
+
+#include "combat/HitTags.h"
+#include "combat/SoundSetting.h"
+#include "combat/Target.h"
+#include "combat/WeaponTable.h"
+#include "flow/ScoreManager.h"
+#include "platform/app/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Fields.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/ClipBank.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace zt {
+
+namespace {
+constexpr const char* kReloadingBool = "reloading";
+constexpr float kReloadTail = 0.25f; // the reload's last part, after the magazine is full
+constexpr float kImpactEffectSeconds = 2.0f;
+constexpr float kBulletHoleSeconds = 5.0f;
+} // namespace
+
+void Gun::Describe(Fields<Gun>& f) {
+    f.field("maxRayDistance", &Gun::maxRayDistance)
+        .field("impactEffect", &Gun::impactEffect)
+        .field("bulletHole", &Gun::bulletHole)
+        .field("audiosource", &Gun::audiosource)
+        .field("animator", &Gun::animator)
+        .field("mainCamera", &Gun::mainCamera)
+        .field("reloadTime", &Gun::reloadTime)
+        .field("muzzleFlash", &Gun::muzzleFlash)
+        .method("Shoot", &Gun::Shoot);
+}
+
+void Gun::Awake() {
+    applyStoredSoundSetting(engine());
+
+    if (const WeaponRow* row = WeaponTable::row(gameObject().tag())) {
+        damage = row->damage;
+        firerate = row->firerate;
+        maxAmo = row->maxAmo;
+        impactForce = row->impactForce;
+    }
+
+    const Engine& e = engine();
+    gunReloadClip = ClipBank::Load(e, WeaponTable::kReloadClip);
+    gunShotClip = ClipBank::Load(e, "pistol_disparo");
+    shotgunClip = ClipBank::Load(e, "shotgun disparo");
+    akClip = ClipBank::Load(e, "Ak-47 disparo");
+    m4Clip = ClipBank::Load(e, "M4 disparo");
+    sniperClip = ClipBank::Load(e, "sniper disparo");
+}
+
+void Gun::Start() {
+    if (currentAmmo == -1) currentAmmo = maxAmo;
+    danototal = 0.0f;
+}
+
+const AudioClipRef* Gun::shotClip() const {
+    const std::string& tag = gameObject().tag();
+    if (tag == WeaponTable::kPistol) return &gunShotClip;
+    if (tag == WeaponTable::kShotgun870) return &shotgunClip;
+    if (tag == WeaponTable::kAk47) return &akClip;
+    if (tag == WeaponTable::kM4) return &m4Clip;
+    if (tag == WeaponTable::kL96) return &sniperClip;
+    return nullptr;
+}
+
+Camera* Gun::viewCamera() const {
+    if (Camera* c = mainCamera.get()) return c;
+    return Camera::main(engine());
+}
+
+void Gun::Shoot() {
+    // No test of isReloading: every press on an empty magazine starts one more reload.
+    if (currentAmmo <= 0) {
+        StartRoutine(Reload());
+        return;
+    }
+
+    // Once per press, however many rays follow.
+    if (const AudioClipRef* clip = shotClip()) {
+        if (AudioSource* source = audiosource.get()) source->PlayOneShot(*clip);
+    }
+
+    Camera* view = viewCamera();
+    for (std::int32_t ray = 0; ray < firerate; ++ray) {
+        if (!fireRay(view)) break;
+    }
+}
+
+bool Gun::fireRay(Camera* view) {
+    if (ParticleSystem* flash = muzzleFlash.get()) flash->Play();
+    // The magazine is not tested inside a press; held at the int limit, far below any
+    // magazine a press could empty.
+    if (currentAmmo > std::numeric_limits<std::int32_t>::min()) --currentAmmo;
+
+    // Without a view there is nowhere to shoot from: the cartridge is spent on nothing.
+    if (!view) return true;
+    const Vec3 origin = view->ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
+    const auto hit = Physics::Raycast(engine(), origin, view->forward(), maxRayDistance);
+    if (!hit) return true;
+
+    vTag = hit->collider->tag();
+    // The body's object carries the Target, so a head collider on its own child object
+    // reaches its zombie's Target.
+    Target* target = hit->body ? hit->body->GetComponent<Target>() : nullptr;
+
+    if (vTag == HitTags::kHuman) {
+        // The level is lost at the next check, which the human's death below runs.
+        if (ScoreManager* score = ScoreManager::instance.get()) score->m_humanLeft = 0;
+    }
+    if (vTag == HitTags::kFixo) {
+        markFixo(*hit);
+        return false;
+    }
+
+    danototal += damage;
+    if (target) {
+        if (vTag == HitTags::kHuman || vTag == HitTags::kZombie || vTag == HitTags::kZombieHead ||
+            vTag == HitTags::kFurgao) {
+            target->TakeDamage(danototal, vTag);
+        }
+        if (vTag == HitTags::kBarril) target->ExplodeBarril();
+    }
+    return true;
+}
+
+void Gun::markFixo(const RaycastHit& hit) {
+    Engine& e = engine();
+    if (GameObject* original = impactEffect.get()) {
+        const Quat facing = lookRotation(hit.normal).value_or(identityRotation());
+        e.Destroy(e.Instantiate(*original, hit.point, facing), kImpactEffectSeconds);
+    }
+    if (GameObject* original = bulletHole.get()) {
+        e.Destroy(e.Instantiate(*original, hit.point, fromToRotation(kUp, hit.normal)), kBulletHoleSeconds);
+    }
+}
+
+Routine Gun::Reload() {
+    isReloading = true;
+    if (Animator* a = animator.get()) a->SetBool(kReloadingBool, true);
+    if (AudioSource* source = audiosource.get()) source->PlayOneShot(gunReloadClip);
+
+    co_await Wait{reloadTime - kReloadTail};
+
+    // Each routine refills when its own wait ends, even if the player fired meanwhile.
+    currentAmmo = maxAmo;
+    isReloading = false;
+    if (Animator* a = animator.get()) a->SetBool(kReloadingBool, false);
+
+    co_await Wait{kReloadTail};
+}
+
+void Gun::Alterado_Update() {
+    if (!isReloading && currentAmmo <= 0) StartRoutine(Reload());
+}
+
+} // namespace zt
