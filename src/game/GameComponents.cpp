@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "actors/ActorComponents.h"
 #include "ads/AdComponents.h"
 #include "combat/CombatComponents.h"
 #include "flow/FlowComponents.h"
@@ -13,6 +14,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerAdComponents(registry);
     registerMenuComponents(registry);
     registerCombatComponents(registry);
+    registerActorComponents(registry);
 }
 
 } // namespace zt

@@ -1,0 +1,160 @@
+// The zombies' pursuit step in a town, as the horde workload fixes it: ground, 100
+// buildings tagged "Fixo", 8 humans, N zombies on a 2 m grid 300 m south of the town, each
+// running the game's own LookAtFollowTagHuman (target look-up, move, four probes, facing)
+// on the real physics world; then the world steps. 100 warm-up steps, then 500 timed
+// steps; reported per N: median and p90 of a whole step, median / N, and rays per step.
+//
+// "sync" is PhysicsSettings::syncBeforeQueries. With it on (the default, and what the game
+// runtime builds today) every ray first compares every collider with its transform, so a
+// crowd pays N colliders per ray and N rays per step: the step grows as N squared. Off,
+// queries see the world as of the last step, which is what a crowd wants. 10,000 zombies
+// with the sync on would take hours at 600 steps, so that one case runs 3 + 5 steps.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/LookAtFollowTagHuman.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using namespace zt;
+
+constexpr int kWarmUp = 100;
+constexpr int kMeasured = 500;
+constexpr int kSlowWarmUp = 3;
+constexpr int kSlowMeasured = 5;
+
+struct Horde {
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<LookAtFollowTagHuman*> zombies;
+
+    Horde(int n, bool syncBeforeQueries)
+        : world(engine.addModule(std::make_unique<PhysicsWorld>([syncBeforeQueries] {
+              PhysicsSettings s;
+              s.syncBeforeQueries = syncBeforeQueries;
+              return s;
+          }()))) {
+        GameObject& ground = engine.CreateObject("Ground");
+        ground.transform().localPosition = {0.0f, -0.5f, 0.0f};
+        ground.AddComponent<BoxCollider>().size = {1000.0f, 1.0f, 1000.0f};
+
+        for (int i = 0; i < 10; ++i) {
+            for (int j = 0; j < 10; ++j) {
+                GameObject& b = engine.CreateObject("Building");
+                b.setTag("Fixo");
+                b.transform().localPosition = {-135.0f + 30.0f * static_cast<float>(i), 5.0f,
+                                               -135.0f + 30.0f * static_cast<float>(j)};
+                b.AddComponent<BoxCollider>().size = {10.0f, 10.0f, 10.0f};
+            }
+        }
+
+        for (int k = 0; k < 8; ++k) {
+            GameObject& h = engine.CreateObject("Human");
+            h.setTag("Human");
+            h.transform().localPosition = {20.0f * static_cast<float>(k) - 70.0f, 0.9f, 150.0f};
+            auto& c = h.AddComponent<CapsuleCollider>();
+            c.radius = 0.4f;
+            c.height = 1.8f;
+        }
+
+        // Row-major from the -x, -z corner of a square grid centred on (0, 0.9, -300).
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+        const int rows = (n + side - 1) / side;
+        zombies.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int row = i / side;
+            const int col = i % side;
+            GameObject& z = engine.CreateObject("Zombie");
+            z.setTag("Zombie");
+            z.transform().localPosition = {2.0f * static_cast<float>(col) - static_cast<float>(side - 1), 0.9f,
+                                           -300.0f + 2.0f * static_cast<float>(row) - static_cast<float>(rows - 1)};
+            auto& c = z.AddComponent<CapsuleCollider>();
+            c.radius = 0.4f;
+            c.height = 1.8f;
+            auto& b = z.AddComponent<Rigidbody>();
+            b.mass = 70.0f;
+            b.freezeRotation = true;
+            zombies.push_back(&z.AddComponent<LookAtFollowTagHuman>());
+        }
+    }
+
+    // One frame of exactly one fixed step: every zombie's pursuit step, then the physics step.
+    void step() { engine.Tick(Time::kFixedStep); }
+
+    long raysLastStep() const {
+        long rays = 0;
+        for (const LookAtFollowTagHuman* z : zombies) rays += z->raysCastLastStep();
+        return rays;
+    }
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const double at = p * static_cast<double>(v.size() - 1);
+    const auto lo = static_cast<std::size_t>(std::floor(at));
+    const auto hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+void BM_HordeStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool sync = state.range(1) != 0;
+    const bool slow = sync && n >= 10000;
+    Horde horde(n, sync);
+    for (int i = 0; i < (slow ? kSlowWarmUp : kWarmUp); ++i) horde.step();
+
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(kMeasured));
+    long rays = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        horde.step();
+        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1e3);
+        rays += horde.raysLastStep();
+    }
+    const double median = percentile(ms, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p90_ms"] = percentile(ms, 0.9);
+    state.counters["us_per_zombie"] = median * 1e3 / static_cast<double>(n);
+    state.counters["rays_per_step"] = static_cast<double>(rays) / static_cast<double>(ms.size());
+}
+
+} // namespace
+
+// Fixed iteration counts: every run times exactly the workload's 500 steps (5 for the
+// one case noted above), once.
+BENCHMARK(BM_HordeStep)
+    ->ArgNames({"zombies", "sync"})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10, 1})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Iterations(kMeasured)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HordeStep)
+    ->ArgNames({"zombies", "sync"})
+    ->Args({10000, 1})
+    ->Iterations(kSlowMeasured)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
