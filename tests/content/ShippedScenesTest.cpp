@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Target.h"
+#include "combat/WeaponSwitch.h"
+#include "flow/InicializaFase.h"
+#include "flow/LevelTable.h"
+#include "flow/SaveKeys.h"
+#include "game/GameRuntime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/app/Camera.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/store/PrefStore.h"
+#include "support/TempDir.h"
+
+namespace zt {
+namespace {
+
+// The game as it ships: the data folder of the source tree, read by the whole runtime on a
+// fresh store. Every problem the loaders find lands in `reports`.
+class ShippedScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RuntimeSettings settings;
+        settings.assetsDir = GameRuntime::defaultAssetsDir();
+        settings.saveDir = saveDir.path();
+        settings.storeKey = "content-test-key";
+        settings.report = [this](const std::string& line) { reports.push_back(line); };
+        auto made = GameRuntime::create(settings);
+        ASSERT_TRUE(made.ok()) << made.message();
+        runtime = std::move(made.value());
+        const Status started = runtime->start();
+        ASSERT_TRUE(started.ok()) << started.message() << "\n" << allReports();
+        frames(2);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime->tick(1.0f / 60.0f);
+    }
+    Engine& engine() { return runtime->engine(); }
+    int activeScene() { return engine().scenes().GetActiveScene().buildIndex; }
+    std::string allReports() const {
+        std::string all;
+        for (const std::string& r : reports) all += r + "\n";
+        return all;
+    }
+    // Loads a scene the way the game does and runs its first frames.
+    void load(int index) {
+        ASSERT_TRUE(engine().scenes().LoadScene(index));
+        frames(3);
+        ASSERT_EQ(activeScene(), index) << allReports();
+    }
+
+    test::TempDir saveDir;
+    std::vector<std::string> reports;
+    std::unique_ptr<GameRuntime> runtime;
+};
+
+TEST_F(ShippedScenesTest, EverySceneOfTheBuildListLoadsWithoutAMessage) {
+    const auto& list = engine().scenes().buildList();
+    ASSERT_EQ(list.size(), 21u);
+    for (const SceneEntry& entry : list) {
+        SCOPED_TRACE(entry.name);
+        load(entry.buildIndex);
+        EXPECT_TRUE(reports.empty()) << allReports();
+        reports.clear();
+    }
+}
+
+TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools) {
+    static const char* const kDisplay[] = {"goldUI",       "humanLeftUI",    "zombieLeftUI", "txt_Level", "PausePanel",
+                                           "PauseButton",  "BtnPauseReturn", "FireButton",   "WeaponButton",
+                                           "ScopeButton"};
+    static const char* const kWeapons[] = {"Pistol", "870_Shotgun", "AK-47", "M4_Carbine", "L96_Sniper_Rifle"};
+    // Weapons the player does not own leave the holder as a level wakes: own them all.
+    for (const char* key : {SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned})
+        runtime->store().SetString(key, SaveKeys::kOwnedValue);
+    for (const LevelRow& row : LevelTable::rows()) {
+        SCOPED_TRACE("Level" + std::to_string(row.level));
+        // Checked as the scene stands after its load notification, before its first frame
+        // hides the pause panel and the loading bar.
+        ASSERT_TRUE(engine().scenes().LoadScene(row.level));
+        engine().scenes().runPending();
+        ASSERT_EQ(activeScene(), row.level) << allReports();
+        for (const char* name : kDisplay) EXPECT_NE(engine().Find(name), nullptr) << name;
+        EXPECT_NE(engine().Find("LoadingBarSlider"), nullptr);
+
+        frames(2);
+        EXPECT_EQ(engine().FindGameObjectsWithTag("Human").size(), static_cast<std::size_t>(row.humans));
+        EXPECT_EQ(engine().FindGameObjectsWithTag("Zombie").size(), static_cast<std::size_t>(row.zombies));
+
+        GameObject* camera = engine().FindWithTag("MainCamera");
+        ASSERT_NE(camera, nullptr);
+        auto* holder = engine().FindObjectOfType<WeaponSwitch>();
+        ASSERT_NE(holder, nullptr);
+        const auto& weapons = holder->gameObject().transform().children();
+        ASSERT_EQ(weapons.size(), 5u);
+        for (std::size_t i = 0; i < weapons.size(); ++i) {
+            EXPECT_EQ(weapons[i]->gameObject().name(), kWeapons[i]);
+            EXPECT_TRUE(weapons[i]->gameObject().CompareTag(kWeapons[i]));
+        }
+        EXPECT_TRUE(weapons[0]->gameObject().activeSelf());
+
+        auto* bootstrap = engine().FindObjectOfType<InicializaFase>();
+        ASSERT_NE(bootstrap, nullptr);
+        EXPECT_EQ(bootstrap->fase, row.level);
+        EXPECT_TRUE(reports.empty()) << allReports();
+        reports.clear();
+    }
+}
+
+// On a fresh store the selection shows fourteen rows captioned 1 to 14, only the first open.
+TEST_F(ShippedScenesTest, TheLevelSelectionListsTheFourteenLevelsWithTheFirstOpen) {
+    load(15);
+    for (int n = 1; n <= 14; ++n) {
+        SCOPED_TRACE(n);
+        GameObject* row = engine().Find("LevelButton" + std::to_string(n));
+        ASSERT_NE(row, nullptr);
+        Text* caption = row->GetComponentInChildren<Text>(true);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text, std::to_string(n));
+        Button* press = row->GetComponentInChildren<Button>(true);
+        ASSERT_NE(press, nullptr);
+        EXPECT_EQ(press->interactable, n == 1);
+    }
+}
+
+GameObject* childTagged(GameObject& parent, const std::string& tag) {
+    for (Transform* child : parent.transform().children()) {
+        if (child->gameObject().CompareTag(tag)) return &child->gameObject();
+    }
+    return nullptr;
+}
+
+// Level 10 places all nine zombie templates; level 14 holds its own ten copies of them.
+TEST_F(ShippedScenesTest, TheZombiesTheLevelsHoldAreCompleteZombies) {
+    for (int level : {10, 14}) {
+        SCOPED_TRACE("Level" + std::to_string(level));
+        load(level);
+        const auto zombies = engine().FindGameObjectsWithTag("Zombie");
+        ASSERT_FALSE(zombies.empty());
+        for (GameObject* z : zombies) {
+            SCOPED_TRACE(z->name());
+            EXPECT_NE(z->GetComponent<CapsuleCollider>(), nullptr);
+            Rigidbody* body = z->GetComponent<Rigidbody>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_TRUE(body->freezeRotation);
+            AudioSource* source = z->GetComponent<AudioSource>();
+            ASSERT_NE(source, nullptr);
+            EXPECT_FALSE(source->clip.empty());
+            Animator* animator = z->GetComponent<Animator>();
+            ASSERT_NE(animator, nullptr);
+            EXPECT_EQ(animator->controller, "zombie");
+            Target* target = z->GetComponent<Target>();
+            ASSERT_NE(target, nullptr);
+            EXPECT_FLOAT_EQ(target->health, 100.0f);
+            ASSERT_NE(target->healthBar.get(), nullptr);
+            ASSERT_NE(target->gameCanvas.get(), nullptr);
+            EXPECT_NEAR(target->gameCanvas->transform().position().y - z->transform().position().y, 2.8f, 1e-4f);
+            EXPECT_NE(target->bloodSplater.get(), nullptr);
+            GameObject* head = childTagged(*z, "ZombieHead");
+            ASSERT_NE(head, nullptr);
+            EXPECT_NE(head->GetComponent<Collider>(), nullptr);
+        }
+    }
+}
+
+// A player can start shooting at once: from the camera's first view every zombie's head is
+// on screen and the first thing a ray toward it meets is that zombie.
+TEST_F(ShippedScenesTest, TheStartingViewSeesEveryZombieWithNothingBetween) {
+    for (const LevelRow& row : LevelTable::rows()) {
+        SCOPED_TRACE("Level" + std::to_string(row.level));
+        load(row.level);
+        Camera* camera = Camera::main(engine());
+        ASSERT_NE(camera, nullptr);
+        PhysicsWorld* physics = engine().module<PhysicsWorld>();
+        ASSERT_NE(physics, nullptr);
+        const Vec3 eye = camera->transform().position();
+        for (GameObject* z : engine().FindGameObjectsWithTag("Zombie")) {
+            SCOPED_TRACE(z->name());
+            GameObject* head = childTagged(*z, "ZombieHead");
+            ASSERT_NE(head, nullptr);
+            const Vec3 aim = head->transform().position();
+            const Vec3 v = camera->WorldToViewportPoint(aim);
+            EXPECT_GT(v.z, 0.0f);
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f) << v.x << ", " << v.y;
+            const Vec3 toHead = aim - eye;
+            const float distance = glm::length(toHead);
+            const auto hit = physics->Raycast(eye, toHead / distance, distance + 1.0f);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->body, z) << hit->collider->gameObject().name();
+        }
+    }
+}
+
+} // namespace
+} // namespace zt
