@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameRuntime.h"
+#include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
 #include "headless/ScriptRunner.h"
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
 
-    if (options.script.empty() && !options.seconds) {
-        std::cerr << "zedtown: --headless needs --seconds S or --script FILE (see --help)\n";
+    if (options.script.empty() && !options.seconds && !options.autoplay) {
+        std::cerr << "zedtown: --headless needs --seconds S, --script FILE or --autoplay (see --help)\n";
         return kBadInput;
     }
 
@@ -70,5 +71,11 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     if (!options.script.empty()) return zt::ScriptRunner(*game.value(), std::cerr).run(script.value());
+    if (options.autoplay) {
+        zt::AutoplayBot::Settings bot;
+        bot.firstLevel = options.firstLevel;
+        bot.lastLevel = options.lastLevel;
+        return zt::AutoplayBot(*game.value(), std::cout, std::cerr, bot).run();
+    }
     return runSeconds(*game.value(), options.seconds.value_or(0.0));
 }

@@ -7,6 +7,24 @@
 namespace zt {
 
 namespace {
+// "A-B" with 1 <= A <= B <= 14; a single level "A" means "A-A".
+bool parseLevels(const std::string& t, int& first, int& last) {
+    const auto readLevel = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 2) return false;
+        for (char c : part)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(part);
+        return out >= 1 && out <= 14;
+    };
+    const std::size_t dash = t.find('-');
+    if (dash == std::string::npos) {
+        if (!readLevel(t, first)) return false;
+        last = first;
+        return true;
+    }
+    return readLevel(t.substr(0, dash), first) && readLevel(t.substr(dash + 1), last) && first <= last;
+}
+
 Result<std::string> valueOf(const std::vector<std::string>& args, std::size_t& i) {
     if (i + 1 >= args.size() || args[i + 1].empty()) return Status::Error(args[i] + " needs a value (see --help)");
     return args[++i];
@@ -19,6 +37,8 @@ std::string usageText() {
            "  --headless            run without a window (tests, benchmarks, the bot)\n"
            "  --seconds S           with --headless: run the main menu for S seconds of game time, then exit\n"
            "  --script FILE         with --headless: play a scripted session (docs/scripted-sessions.md)\n"
+           "  --autoplay            with --headless: the bot plays the levels, from the main menu on\n"
+           "  --levels A-B          with --autoplay: play levels A to B (1 to 14, A <= B; default 1-14)\n"
            "  --data-dir DIR        keep progress in DIR instead of $XDG_DATA_HOME/zedtown\n"
            "  --assets DIR          read scenes and templates from DIR (default: the game's data folder)\n"
            "  --seed N              seed the game's random numbers (a whole number >= 0)\n"
@@ -72,6 +92,16 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             const unsigned long long n = digits ? std::strtoull(t.c_str(), nullptr, 10) : 0;
             if (!digits || errno == ERANGE) return Status::Error("--seed needs a whole number >= 0, not \"" + t + "\"");
             o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            if (!parseLevels(v.value(), o.firstLevel, o.lastLevel)) {
+                return Status::Error("--levels needs A-B with levels from 1 to 14 and A <= B (for example 1-14), not \"" +
+                                     v.value() + "\"");
+            }
+            o.levelsGiven = true;
         } else if (a == "--ads") {
             auto v = valueOf(args, i);
             if (!v) return v.status();
@@ -84,6 +114,11 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
         if (o.seconds && !o.headless) return Status::Error("--seconds works with --headless only");
         if (!o.script.empty() && !o.headless) return Status::Error("--script works with --headless only");
         if (o.seconds && !o.script.empty()) return Status::Error("use either --seconds or --script, not both");
+        if (o.autoplay && !o.headless) return Status::Error("--autoplay works with --headless only");
+        if (o.autoplay && (o.seconds || !o.script.empty())) {
+            return Status::Error("--autoplay plays on its own: leave out --seconds and --script");
+        }
+        if (o.levelsGiven && !o.autoplay) return Status::Error("--levels works with --autoplay only");
     }
     return o;
 }

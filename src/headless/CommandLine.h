@@ -19,6 +19,10 @@ struct CommandLineOptions {
     std::string assetsDir;             // --assets DIR (scenes, templates); empty: the built-in folder
     std::optional<std::uint64_t> seed; // --seed N
     std::string ads;                   // --ads SETTING
+    bool autoplay = false;             // --autoplay: the bot plays
+    int firstLevel = 1;                // --levels A-B: the levels the bot plays, A to B
+    int lastLevel = 14;
+    bool levelsGiven = false;
 };
 
 // Parses the arguments after the program name. A bad flag or value is one clear message.

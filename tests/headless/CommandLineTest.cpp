@@ -34,6 +34,19 @@ TEST(CommandLineTest, BadInputIsOneClearMessage) {
         {{"--seconds", "5"}, "--seconds works with --headless only"},
         {{"--headless", "--seconds", "1", "--script", "a.session"}, "either --seconds or --script"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--autoplay"}, "--autoplay works with --headless only"},
+        {{"--headless", "--autoplay", "--seconds", "3"}, "--autoplay plays on its own"},
+        {{"--headless", "--autoplay", "--script", "a.session"}, "--autoplay plays on its own"},
+        {{"--headless", "--levels", "1-3"}, "--levels works with --autoplay only"},
+        {{"--headless", "--autoplay", "--levels"}, "--levels needs a value"},
+        {{"--headless", "--autoplay", "--levels", "0-3"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "1-15"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "5-2"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "1-"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "-3"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "1-3-5"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "+1-3"}, "--levels needs A-B"},
+        {{"--headless", "--autoplay", "--levels", "one-two"}, "--levels needs A-B"},
     };
     for (const Case& c : cases) {
         auto o = parseCommandLine(c.args);
@@ -41,6 +54,29 @@ TEST(CommandLineTest, BadInputIsOneClearMessage) {
         EXPECT_NE(o.message().find(c.message), std::string::npos) << o.message();
         EXPECT_EQ(o.message().find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(CommandLineTest, AutoplayTakesARunOfLevels) {
+    struct Case {
+        std::vector<std::string> args;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {{"--headless", "--autoplay"}, 1, 14},
+        {{"--headless", "--autoplay", "--levels", "1-3"}, 1, 3},
+        {{"--autoplay", "--levels", "14-14", "--headless"}, 14, 14},
+        {{"--headless", "--autoplay", "--levels", "07-9"}, 7, 9},
+        {{"--headless", "--autoplay", "--levels", "5"}, 5, 5},
+    };
+    for (const Case& c : cases) {
+        auto o = parseCommandLine(c.args);
+        ASSERT_TRUE(o.ok()) << o.message();
+        EXPECT_TRUE(o->autoplay);
+        EXPECT_EQ(o->firstLevel, c.first);
+        EXPECT_EQ(o->lastLevel, c.last);
+    }
+    EXPECT_NE(usageText().find("--levels A-B"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpNeedsNothingElse) {

@@ -1,0 +1,273 @@
+#include "headless/AutoplayBot.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+
+#include "game/GameRuntime.h"
+#include "headless/AutoplayShooter.h"
+#include "headless/ScriptRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace zt {
+
+namespace {
+
+// Build indices of the screens the bot passes through.
+constexpr int kMainMenu = 0;
+constexpr int kLevelSelection = 15;
+constexpr int kShop = 16;
+constexpr int kSpareScreen = 17;
+constexpr int kOptions = 18;
+constexpr int kWinScreen = 19;
+constexpr int kLoseScreen = 20;
+
+// How long a screen may take to give way to the next after a press (a loading screen).
+constexpr double kScreenChangeSeconds = 30.0;
+// How long the shop takes to show a purchase in its gold label.
+constexpr double kShopSettleSeconds = 0.25;
+// How often, in frames, the bot reads the gold label during a level.
+constexpr long long kGoldReadFrames = 15;
+
+constexpr std::int32_t kNoGold = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t parseGold(const std::string& text) {
+    if (text.empty()) return kNoGold;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+        return kNoGold;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::string labelText(const Engine& engine, const std::string& name) {
+    const Text* t = UiSystem::findText(engine, name);
+    return t ? t->text : std::string();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+std::string AutoplayBot::describe(const LevelResult& r) {
+    std::ostringstream s;
+    s << std::fixed << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << std::setprecision(1)
+      << r.gameSeconds << " game s, gold " << (r.gold.empty() ? "?" : r.gold) << ", shots " << r.shots << ", hits "
+      << r.hits << ", wall " << std::setprecision(2) << r.wallSeconds << " s";
+    if (r.timedOut) s << " (still going after " << std::setprecision(0) << r.gameSeconds << " game s: counted lost)";
+    return s.str();
+}
+
+int AutoplayBot::scene() const { return game_.engine().scenes().GetActiveScene().buildIndex; }
+
+void AutoplayBot::frame() { game_.tick(ScriptRunner::kFrame); }
+
+bool AutoplayBot::waitForSceneChange(int from, double seconds) {
+    Engine& engine = game_.engine();
+    const double start = engine.time().time();
+    // While the game is paused its clock stands still: the frames bound the wait then.
+    const auto maxFrames = static_cast<long long>(seconds * 60.0 * 2.0);
+    for (long long n = 0; scene() == from; ++n) {
+        if (engine.time().time() - start >= seconds || n >= maxFrames) return false;
+        frame();
+    }
+    return true;
+}
+
+bool AutoplayBot::clickThrough(const std::string& name, std::string& why) {
+    const int from = scene();
+    Button* button = UiSystem::findButton(game_.engine(), name);
+    if (!button) {
+        why = "scene " + std::to_string(from) + " has no button \"" + name + "\"";
+        return false;
+    }
+    if (!button->Click()) {
+        why = "the button \"" + name + "\" in scene " + std::to_string(from) + " cannot be pressed";
+        return false;
+    }
+    if (!waitForSceneChange(from, kScreenChangeSeconds)) {
+        why = "pressing \"" + name + "\" in scene " + std::to_string(from) + " led nowhere";
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayBot::reachLevel(int level, std::string& why) {
+    // Each press moves one screen on; a handful is the longest way to any level.
+    for (int step = 0; step < 8; ++step) {
+        const int s = scene();
+        if (s == level) return true;
+        std::string button;
+        if (s == kWinScreen) {
+            button = lastWon_ && level == lastPlayed_ + 1 ? "NextButton" : "LevelsButton";
+        } else if (s == kLoseScreen) {
+            button = "LevelsButton";
+        } else if (s == kMainMenu) {
+            button = level == 1 && UiSystem::findButton(game_.engine(), "PlayButton") ? "PlayButton" : "LevelsButton";
+        } else if (s == kLevelSelection) {
+            button = "LevelButton" + std::to_string(level);
+        } else if (s == kShop || s == kSpareScreen || s == kOptions) {
+            button = "BackButton";
+        } else {
+            why = "the game stands in scene " + std::to_string(s) + ", from where the bot knows no way to it";
+            return false;
+        }
+        if (!clickThrough(button, why)) {
+            if (s == kLevelSelection && UiSystem::findButton(game_.engine(), button)) {
+                why += " (the level is not open yet in this save)";
+            }
+            return false;
+        }
+    }
+    why = "eight screens went by without reaching it";
+    return false;
+}
+
+bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
+    Engine& engine = game_.engine();
+    AutoplayShooter shooter(engine);
+    result.level = level;
+    if (!shooter.hasView()) {
+        why = "the level has no main camera to aim with";
+        return false;
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double start = engine.time().time();
+    const auto maxFrames = static_cast<long long>(settings_.levelLimitSeconds * 60.0 * 2.0);
+    std::int32_t hitsSeen = 0;
+    lastGold_ = labelText(engine, "goldUI");
+    for (long long n = 0; scene() == level; ++n) {
+        if (engine.time().time() - start >= settings_.levelLimitSeconds || n >= maxFrames) {
+            result.timedOut = true;
+            break;
+        }
+        shooter.beforeFrame();
+        frame();
+        shooter.afterFrame();
+        if (scene() == level && (n % kGoldReadFrames == 0 || shooter.hits() != hitsSeen)) {
+            hitsSeen = shooter.hits();
+            if (std::string g = labelText(engine, "goldUI"); !g.empty()) lastGold_ = g;
+        }
+    }
+    result.gameSeconds = engine.time().time() - start;
+    result.wallSeconds = secondsSince(wallStart);
+    result.gold = lastGold_;
+    result.shots = shooter.shots();
+    result.hits = shooter.hits();
+    result.held = shooter.heldShots();
+    result.weapon = shooter.weapon();
+    if (result.timedOut) return true;
+    const int end = scene();
+    if (end != kWinScreen && end != kLoseScreen) {
+        why = "it ended in scene " + std::to_string(end) + ", neither the win nor the lose screen";
+        return false;
+    }
+    result.won = end == kWinScreen;
+    return true;
+}
+
+bool AutoplayBot::leaveLevel(int level, std::string& why) {
+    // A player who gives up pauses and goes back to the menu, when the pause offers it.
+    if (Button* pause = UiSystem::findButton(game_.engine(), "PauseButton")) (void)pause->Click();
+    frame();
+    if (UiSystem::findButton(game_.engine(), "MenuButton")) return clickThrough("MenuButton", why);
+    why = "no button leads out of level " + std::to_string(level) + " after its time limit";
+    return false;
+}
+
+std::int32_t AutoplayBot::shownGold() const { return parseGold(lastGold_); }
+
+bool AutoplayBot::shopIfAffordable(std::string& why) {
+    const std::int32_t gold = shownGold();
+    if (gold == kNoGold) return true;
+    bool affordable = false;
+    for (int i = 0; i < 4; ++i) affordable = affordable || (!bought_[i] && gold >= kPrices[i]);
+    if (!affordable) return true;
+    if (!clickThrough("MenuButton", why) || !clickThrough("ShopButton", why)) return false;
+
+    Engine& engine = game_.engine();
+    const auto settle = [this] {
+        for (int f = 0; f < static_cast<int>(kShopSettleSeconds * 60.0); ++f) frame();
+    };
+    settle();
+    // The carousel opens on slot 1; the next-button walks it in order.
+    for (int i = 0; i < 4; ++i) {
+        const std::int32_t before = parseGold(labelText(engine, "goldUI"));
+        if (!bought_[i] && before != kNoGold && before >= kPrices[i]) {
+            if (Button* buy = UiSystem::findButton(engine, "BuyButton")) (void)buy->Click();
+            settle();
+            const std::int32_t after = parseGold(labelText(engine, "goldUI"));
+            // A weapon the save already holds is not charged again: the label stays.
+            bought_[i] = true;
+            if (after != kNoGold && after < before) {
+                out_ << "shop: bought the weapon of slot " << (i + 1) << " for " << (before - after) << " gold\n";
+            }
+        }
+        if (i < 3) {
+            if (Button* next = UiSystem::findButton(engine, "btnNext")) (void)next->Click();
+            settle();
+        }
+    }
+    return clickThrough("BackButton", why);
+}
+
+int AutoplayBot::run() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    int status = 0;
+    for (int level = settings_.firstLevel; level <= settings_.lastLevel; ++level) {
+        std::string why;
+        if (!reachLevel(level, why)) {
+            err_ << "autoplay: level " << level << " cannot be played: " << why << "\n";
+            status = 1;
+            break;
+        }
+        LevelResult result;
+        if (!playLevel(level, result, why)) {
+            err_ << "autoplay: level " << level << " cannot be played: " << why << "\n";
+            status = 1;
+            break;
+        }
+        results_.push_back(result);
+        out_ << describe(result) << "\n" << std::flush;
+        lastPlayed_ = level;
+        lastWon_ = result.won;
+        if (level == settings_.lastLevel) break;
+        const bool onward = result.timedOut ? leaveLevel(level, why) : !result.won || shopIfAffordable(why);
+        if (!onward) {
+            err_ << "autoplay: after level " << level << ": " << why << "\n";
+            status = 1;
+            break;
+        }
+    }
+
+    int won = 0;
+    double gameSeconds = 0.0;
+    std::int32_t shots = 0;
+    std::int32_t hits = 0;
+    for (const LevelResult& r : results_) {
+        won += r.won ? 1 : 0;
+        gameSeconds += r.gameSeconds;
+        shots += r.shots;
+        hits += r.hits;
+    }
+    const int played = static_cast<int>(results_.size());
+    std::ostringstream s;
+    s << std::fixed << "autoplay: levels " << settings_.firstLevel << "-" << settings_.lastLevel << ": " << played
+      << " played, " << won << " won, " << (played - won) << " lost, " << std::setprecision(1) << gameSeconds
+      << " game s, shots " << shots << ", hits " << hits << ", wall " << std::setprecision(2) << secondsSince(wallStart)
+      << " s";
+    out_ << s.str() << "\n" << std::flush;
+    return status;
+}
+
+} // namespace zt
