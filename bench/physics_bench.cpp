@@ -238,6 +238,34 @@ void BM_CrowdRaycast_BareBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdRaycast_BareBullet)->ArgName("zombies")->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What every query pays first in a crowd: checking every zombie's body and collider against
+// its transform (nothing has moved since the last step).
+void BM_CrowdSync(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) crowd.world.SyncTransforms();
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_CrowdSync)->ArgName("zombies")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One shot at a weapon's full reach (2040 m) down the crowd, from 5 m in front of it at
+// chest height along a row: the first zombie is hit, but a single cast would walk the
+// broadphase through every body along the whole reach.
+void BM_CrowdLongRay(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), state.range(1) != 0);
+    int side = 1;
+    while (side * side < state.range(0)) ++side;
+    const float half = static_cast<float>(side - 1);
+    const Vec3 origin{0.1f - half, 1.2f, -300.0f - half - 5.0f};
+    const Vec3 direction{0.0f, 0.0f, 1.0f};
+    if (!crowd.world.Raycast(origin, direction, 2040.0f)) {
+        state.SkipWithError("the shot down the crowd hit nothing");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(crowd.world.Raycast(origin, direction, 2040.0f));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CrowdLongRay)->ArgNames({"zombies", "sync"})->ArgsProduct({{1000, 10000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -164,6 +164,9 @@ constexpr float kOverlapSlop = 1.0e-4f;
 // Float precision along a ray is lost beyond this.
 constexpr float kMaxReach = 100000.0f;
 constexpr float kInertRadius = 0.1f;
+// A ray's broadphase walk goes out in stretches (see Raycast).
+constexpr float kFirstStretch = 8.0f;
+constexpr float kStretchOverlap = 0.05f;
 
 btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -256,6 +259,43 @@ struct SolidRayCallback : btCollisionWorld::RayResultCallback {
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
+};
+
+// The broadphase half of a ray cast, run over one stretch of the ray at a time: every body
+// whose box meets the stretch is tested against the whole ray, from the shot's own origin, so
+// each body's hit (and a ray starting inside a body finding none) is exactly what one cast over
+// the whole reach gives. Bullet's own cast walks the broadphase over the whole reach however
+// near the first hit lies, which down a street full of zombies is most of the cost.
+struct StretchRayCallback : btBroadphaseRayCallback {
+    StretchRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out)
+        : from(btQuaternion::getIdentity(), rayFrom), to(btQuaternion::getIdentity(), rayTo), result(out) {}
+
+    // Walks the broadphase from `a` to `b`, two points on the ray.
+    void cover(btBroadphaseInterface& broadphase, const btVector3& a, const btVector3& b) {
+        btVector3 d = b - a;
+        m_lambda_max = d.length();
+        if (m_lambda_max > 0.0f) d /= m_lambda_max;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? static_cast<btScalar>(BT_LARGE_FLOAT) : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        broadphase.rayTest(a, b, *this);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result.needsCollision(object->getBroadphaseHandle())) {
+            // A body met in two stretches gives the same fraction twice; Bullet keeps only a
+            // strictly nearer one, so it is counted once.
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(), result);
+        }
+        return true;
+    }
+
+    btTransform from;
+    btTransform to;
+    btCollisionWorld::RayResultCallback& result;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -939,6 +979,10 @@ std::size_t PhysicsWorld::activeBodyCount() const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) {
+    return raycast(origin, direction, maxDistance, true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool inStretches) {
     if (!isFinite(origin) || !isFinite(direction) || !(maxDistance > 0.0f)) return std::nullopt;
     // Scaled down first, so a huge direction does not overflow its own length.
     const float largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
@@ -951,7 +995,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * reach);
     SolidRayCallback ray;
-    impl_->world.rayTest(from, to, ray);
+    if (!inStretches) impl_->world.rayTest(from, to, ray);
+    StretchRayCallback stretches(from, to, ray);
+    // Stretches of 8 m, then doubling, until one holds the nearest hit so far: nothing
+    // beyond it can be nearer. Each stretch starts a little before the last one ended, so
+    // a body whose box just touches the seam is not lost to rounding on both sides of it.
+    float start = 0.0f;
+    for (float end = std::min(kFirstStretch, reach); inStretches; end = std::min(2.0f * end, reach)) {
+        stretches.cover(*impl_->world.getBroadphase(), toBt(origin + dir * start), toBt(origin + dir * end));
+        if (end >= reach || (ray.hit && ray.m_closestHitFraction * reach <= end)) break;
+        start = std::max(0.0f, end - kStretchOverlap);
+    }
     if (!ray.hit) return std::nullopt;
 
     RaycastHit hit;

@@ -84,6 +84,9 @@ private:
     Vec3 angularVelocity(const Rigidbody& body) const;
     void setAngularVelocity(const Rigidbody& body, const Vec3& angularVelocity);
     void addForce(const Rigidbody& body, const Vec3& force, ForceMode mode);
+    // Raycast, with the broadphase walked in stretches (as Raycast does) or in one cast over
+    // the whole reach (Bullet's own, for the probe to check the stretches against).
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool inStretches);
     // Bullet's collision world, untyped, for the probe that measures bare Bullet against us.
     void* nativeCollisionWorld();
 

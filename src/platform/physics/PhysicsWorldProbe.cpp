@@ -16,4 +16,9 @@ std::optional<float> PhysicsWorldProbe::bareRayTest(const Vec3& from, const Vec3
     return ray.m_closestHitFraction;
 }
 
+std::optional<RaycastHit> PhysicsWorldProbe::singleCastRaycast(const Vec3& origin, const Vec3& direction,
+                                                               float maxDistance) const {
+    return world_.raycast(origin, direction, maxDistance, false);
+}
+
 } // namespace zt

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/core/MathUtil.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace zt {
 
@@ -16,6 +17,9 @@ public:
     // Bullet's rayTest with its closest-hit callback from `from` to `to`; the hit fraction
     // along the segment, if any.
     std::optional<float> bareRayTest(const Vec3& from, const Vec3& to) const;
+    // Raycast as it is, but with one Bullet cast over the whole reach instead of stretches
+    // that stop at the first hit: what the stretches must agree with.
+    std::optional<RaycastHit> singleCastRaycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
 
 private:
     PhysicsWorld& world_;
