@@ -1,5 +1,6 @@
 #include "flow/DontDestroy.h"
 
+#include "flow/Singleton.h"
 #include "platform/core/Engine.h"
 
 namespace zt {
@@ -7,12 +8,7 @@ namespace zt {
 Ref<DontDestroy> DontDestroy::instance;
 
 void DontDestroy::Awake() {
-    if (instance) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    claimSingleton(*this, instance);
 }
 
 } // namespace zt

@@ -7,6 +7,7 @@
 #include "platform/ads/AdProviders.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "flow/Singleton.h"
 #include "platform/data/Fields.h"
 
 namespace zt {
@@ -30,14 +31,8 @@ void GameManager::Describe(Fields<GameManager>& f) {
 }
 
 void GameManager::Awake() {
-    registered_ = false;
-    if (instance) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    engine().DontDestroyOnLoad(gameObject());
+    registered_ = claimSingleton(*this, instance);
+    if (!registered_) return;
 
     if (Application* app = engine().module<Application>()) app->sleepTimeout = Application::kNeverSleep;
 

@@ -3,6 +3,7 @@
 #include "flow/LevelTable.h"
 #include "flow/SaveKeys.h"
 #include "platform/core/Engine.h"
+#include "flow/Singleton.h"
 #include "platform/data/Fields.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/AudioSystem.h"
@@ -30,14 +31,8 @@ void OndeEstou::Describe(Fields<OndeEstou>& f) {
 }
 
 void OndeEstou::Awake() {
-    registered_ = false;
-    if (instance) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    engine().DontDestroyOnLoad(gameObject());
+    registered_ = claimSingleton(*this, instance);
+    if (!registered_) return;
     // The router must be the first subscriber: the game state's and the display's handlers
     // read `fase` after this one has set it.
     engine().scenes().sceneLoaded.Subscribe(*this, [this](const Scene& cena, LoadSceneMode modo) {

@@ -7,6 +7,7 @@
 #include "flow/Saturating.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
+#include "flow/Singleton.h"
 #include "platform/data/Fields.h"
 #include "platform/store/Prefs.h"
 
@@ -22,14 +23,8 @@ void ScoreManager::Describe(Fields<ScoreManager>& f) {
 }
 
 void ScoreManager::Awake() {
-    registered_ = false;
-    if (instance) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    engine().DontDestroyOnLoad(gameObject());
+    registered_ = claimSingleton(*this, instance);
+    if (!registered_) return;
 }
 
 void ScoreManager::Start() {

@@ -7,6 +7,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
 #include "platform/core/Engine.h"
+#include "flow/Singleton.h"
 #include "platform/data/Fields.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSystem.h"
@@ -49,14 +50,8 @@ void UIManager::Describe(Fields<UIManager>& f) {
 }
 
 void UIManager::Awake() {
-    registered_ = false;
-    if (instance) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    registered_ = true;
-    engine().DontDestroyOnLoad(gameObject());
+    registered_ = claimSingleton(*this, instance);
+    if (!registered_) return;
 
     // Here an absent flag means sound on (a fresh install before the options screen).
     if (AudioSystem* audio = engine().module<AudioSystem>()) {
