@@ -1,7 +1,5 @@
 #include "actors/LookAtFollowTagHuman.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "actors/ActorTags.h"
@@ -21,30 +19,6 @@ constexpr float kStartRotationSpeed = 15.0f;
 constexpr float kForwardProbeOffset = 7.0f; // sideways, from the zombie to each forward probe
 constexpr float kSideProbeBack = 4.0f;      // behind the zombie, where the side probes start
 constexpr float kSideProbeReach = 10.0f;
-// Legs of a long probe, see nearestAlong.
-constexpr float kFirstLeg = 8.0f;
-constexpr float kLegOverlap = 0.5f;
-
-// The nearest solid collider along a ray of `reach` from `origin` along the unit `direction`.
-// Bullet tests every collider whose bounds the whole ray crosses before it keeps the nearest,
-// so one 80 m probe into a crowd pays for every zombie along those 80 m. Legs of doubling
-// length, each cast only when the ones before met nothing, find the same nearest hit at
-// the cost of what stands near. Each leg starts a little before the previous one's end, so
-// a collider entered just at that end is not lost as one "the ray starts inside".
-std::optional<RaycastHit> nearestAlong(const Engine& e, const Vec3& origin, const Vec3& direction, float reach) {
-    if (!(reach > kFirstLeg) || !std::isfinite(reach)) return Physics::Raycast(e, origin, direction, reach);
-    float start = 0.0f;
-    float end = kFirstLeg;
-    for (;;) {
-        if (auto hit = Physics::Raycast(e, origin + direction * start, direction, end - start)) {
-            hit->distance += start;
-            return hit;
-        }
-        if (end >= reach) return std::nullopt;
-        start = end - kLegOverlap;
-        end = std::min(end * 2.0f, reach);
-    }
-}
 } // namespace
 
 void LookAtFollowTagHuman::Describe(Fields<LookAtFollowTagHuman>& f) {
@@ -72,10 +46,10 @@ bool LookAtFollowTagHuman::probePair(const Vec3& firstOrigin, const Vec3& firstD
                                      const Vec3& secondDirection, float reach) {
     const Engine& e = engine();
     ++raysLastStep_;
-    auto found = nearestAlong(e, firstOrigin, firstDirection, reach);
+    auto found = Physics::Raycast(e, firstOrigin, firstDirection, reach);
     if (!found) {
         ++raysLastStep_;
-        found = nearestAlong(e, secondOrigin, secondDirection, reach);
+        found = Physics::Raycast(e, secondOrigin, secondDirection, reach);
     }
     hit = found.value_or(RaycastHit{});
     return found.has_value();
@@ -107,7 +81,7 @@ void LookAtFollowTagHuman::FixedUpdate() {
         }
     }
 
-    // 4.
+    // 4. Along the facing the previous step ended with, bent only by step 3.
     self.Translate(Vec3{0.0f, 0.0f, speed * dt});
 
     // 5. A first ray that meets anything but a human hides the left line for this step.
