@@ -253,7 +253,7 @@ def zombie(name, position):
          "bloodSplater": "./Blood", "audiosource": ".", "gritoZombieClip": "zombie_scream",
          "headShotClip": "head_shot", "myAnimator": "."},
     ] + steer, children=[
-        obj("Head", tag="ZombieHead", position=[0, 1.65, 0],
+        obj("Head", tag="ZombieHead", position=[0, 1.85, 0],
             components=[{"type": "SphereCollider", "radius": 0.18}]),
         obj("HealthCanvas", position=[0, 2.8, 0], components=[{"type": "Canvas", "renderMode": "world"}],
             children=[obj("Fill", components=[{"type": "Image", "fillMethod": "horizontal", "fillAmount": 1}])]),
