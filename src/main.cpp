@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#if defined(ZEDTOWN_CLIENT)
+#include "client/GameWindow.h"
+#endif
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
@@ -22,6 +25,35 @@ int runSeconds(zt::GameRuntime& game, double seconds) {
     return 0;
 }
 
+#if defined(ZEDTOWN_CLIENT)
+// The window, on the main menu; or, with --screenshot, one frame of scene N after S seconds.
+int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options) {
+    const bool shot = !options.screenshot.empty();
+    zt::GameWindow::Settings ws;
+    ws.visible = !shot;
+    auto window = zt::GameWindow::open(game, ws);
+    if (!window) {
+        std::cerr << "zedtown: " << window.message() << "\n";
+        return kBadInput;
+    }
+    if (!shot) return window.value()->run();
+    if (options.scene) {
+        if (!game.engine().scenes().LoadScene(*options.scene)) {
+            std::cerr << "zedtown: there is no scene " << *options.scene << "\n";
+            return kBadInput;
+        }
+        game.tick(zt::ScriptRunner::kFrame);
+    }
+    runSeconds(game, options.seconds.value_or(0.0));
+    window.value()->render();
+    if (zt::Status s = window.value()->saveScreenshot(options.screenshot); !s.ok()) {
+        std::cerr << "zedtown: " << s.message() << "\n";
+        return kBadInput;
+    }
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +68,14 @@ int main(int argc, char** argv) {
         std::cout << zt::usageText();
         return 0;
     }
+#if !defined(ZEDTOWN_CLIENT)
     if (!options.headless) {
-        std::cerr << "zedtown: this build has no window yet; run it with --headless (see --help)\n";
+        std::cerr << "zedtown: this build has no window; run it with --headless (see --help)\n";
         return kBadInput;
     }
+#endif
 
-    if (options.script.empty() && !options.seconds && !options.autoplay) {
+    if (options.headless && options.script.empty() && !options.seconds && !options.autoplay) {
         std::cerr << "zedtown: --headless needs --seconds S, --script FILE or --autoplay (see --help)\n";
         return kBadInput;
     }
@@ -61,6 +95,8 @@ int main(int argc, char** argv) {
     if (const char* key = std::getenv("ZEDTOWN_STORE_KEY")) settings.storeKey = key;
     settings.seed = options.seed.value_or(0);
     settings.ads = options.ads;
+    // A screenshot run opens nothing outside the game: addresses are recorded as headless.
+    settings.headless = options.headless || !options.screenshot.empty();
     auto game = zt::GameRuntime::create(settings);
     if (!game) {
         std::cerr << "zedtown: " << game.message() << "\n";
@@ -70,6 +106,9 @@ int main(int argc, char** argv) {
         std::cerr << "zedtown: " << s.message() << "\n";
         return kBadInput;
     }
+#if defined(ZEDTOWN_CLIENT)
+    if (!options.headless) return runWindow(*game.value(), options);
+#endif
     if (!options.script.empty()) return zt::ScriptRunner(*game.value(), std::cerr).run(script.value());
     if (options.autoplay) {
         zt::AutoplayBot::Settings bot;

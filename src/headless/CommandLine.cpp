@@ -39,6 +39,9 @@ std::string usageText() {
            "  --script FILE         with --headless: play a scripted session (docs/scripted-sessions.md)\n"
            "  --autoplay            with --headless: the bot plays the levels, from the main menu on\n"
            "  --levels A-B          with --autoplay: play levels A to B (1 to 14, A <= B; default 1-14)\n"
+           "  --screenshot FILE     render one frame of the window to a PNG file, then exit\n"
+           "  --scene N             with --screenshot: load scene N first (build index 0 to 999)\n"
+           "  --seconds S           with --screenshot: run S seconds of game time before the frame\n"
            "  --data-dir DIR        keep progress in DIR instead of $XDG_DATA_HOME/zedtown\n"
            "  --assets DIR          read scenes and templates from DIR (default: the game's data folder)\n"
            "  --seed N              seed the game's random numbers (a whole number >= 0)\n"
@@ -102,6 +105,18 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
                                      v.value() + "\"");
             }
             o.levelsGiven = true;
+        } else if (a == "--screenshot") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            o.screenshot = v.value();
+        } else if (a == "--scene") {
+            auto v = valueOf(args, i);
+            if (!v) return v.status();
+            const std::string& t = v.value();
+            bool digits = !t.empty() && t.size() <= 3;
+            for (char c : t) digits = digits && c >= '0' && c <= '9';
+            if (!digits) return Status::Error("--scene needs a scene number from 0 to 999, not \"" + t + "\"");
+            o.scene = std::stoi(t);
         } else if (a == "--ads") {
             auto v = valueOf(args, i);
             if (!v) return v.status();
@@ -111,7 +126,11 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
         }
     }
     if (!o.help) {
-        if (o.seconds && !o.headless) return Status::Error("--seconds works with --headless only");
+        if (o.seconds && !o.headless && o.screenshot.empty()) {
+            return Status::Error("--seconds works with --headless or --screenshot only");
+        }
+        if (!o.screenshot.empty() && o.headless) return Status::Error("--screenshot needs the window: leave out --headless");
+        if (o.scene && o.screenshot.empty()) return Status::Error("--scene works with --screenshot only");
         if (!o.script.empty() && !o.headless) return Status::Error("--script works with --headless only");
         if (o.seconds && !o.script.empty()) return Status::Error("use either --seconds or --script, not both");
         if (o.autoplay && !o.headless) return Status::Error("--autoplay works with --headless only");

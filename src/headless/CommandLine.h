@@ -23,6 +23,8 @@ struct CommandLineOptions {
     int firstLevel = 1;                // --levels A-B: the levels the bot plays, A to B
     int lastLevel = 14;
     bool levelsGiven = false;
+    std::string screenshot;            // --screenshot FILE: render one frame to a PNG and exit
+    std::optional<int> scene;          // --scene N: with --screenshot, the scene to load first
 };
 
 // Parses the arguments after the program name. A bad flag or value is one clear message.

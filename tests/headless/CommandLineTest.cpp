@@ -18,6 +18,15 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_TRUE(o->dev);
 }
 
+TEST(CommandLineTest, ReadsTheScreenshotFlags) {
+    auto o = parseCommandLine({"--screenshot", "out.png", "--scene", "3", "--seconds", "1.5"});
+    ASSERT_TRUE(o.ok()) << o.message();
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(*o->scene, 3);
+    EXPECT_DOUBLE_EQ(*o->seconds, 1.5);
+}
+
 TEST(CommandLineTest, BadInputIsOneClearMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -31,7 +40,10 @@ TEST(CommandLineTest, BadInputIsOneClearMessage) {
         {{"--headless", "--seconds", "nan"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
-        {{"--seconds", "5"}, "--seconds works with --headless only"},
+        {{"--seconds", "5"}, "--seconds works with --headless or --screenshot only"},
+        {{"--scene", "1"}, "--scene works with --screenshot only"},
+        {{"--screenshot", "a.png", "--scene", "x"}, "--scene needs a scene number"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
         {{"--headless", "--seconds", "1", "--script", "a.session"}, "either --seconds or --script"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--autoplay"}, "--autoplay works with --headless only"},
