@@ -2,6 +2,7 @@
 
 #include "ads/VideoAds.h"
 #include "flow/OndeEstou.h"
+#include "flow/SceneIndex.h"
 #include "flow/UIManager.h"
 #include "platform/ads/AdIdentifiers.h"
 #include "platform/ads/AdProviders.h"
@@ -13,12 +14,14 @@
 namespace zt {
 
 namespace {
-constexpr int kWinScreen = 19;
-constexpr int kLoseScreen = 20;
+using SceneIndex::kLoseScreen;
+using SceneIndex::kWinScreen;
 constexpr float kEndDelaySeconds = 2.0f;
 
 // The scenes that are not levels as far as starting a game goes.
-bool startsNoGame(std::int32_t scene) { return scene == 0 || (scene >= 15 && scene <= 20); }
+bool startsNoGame(std::int32_t scene) {
+    return scene == SceneIndex::kMainMenu || (scene >= SceneIndex::kLevelSelection && scene <= SceneIndex::kLoseScreen);
+}
 } // namespace
 
 Ref<GameManager> GameManager::instance;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "flow/SceneIndex.h"
 #include "game/GameRuntime.h"
 #include "headless/AutoplayShooter.h"
 #include "headless/ScriptRunner.h"
@@ -18,14 +19,14 @@ namespace zt {
 
 namespace {
 
-// Build indices of the screens the bot passes through.
-constexpr int kMainMenu = 0;
-constexpr int kLevelSelection = 15;
-constexpr int kShop = 16;
-constexpr int kSpareScreen = 17;
-constexpr int kOptions = 18;
-constexpr int kWinScreen = 19;
-constexpr int kLoseScreen = 20;
+// The screens the bot passes through.
+using SceneIndex::kLevelSelection;
+using SceneIndex::kLoseScreen;
+using SceneIndex::kMainMenu;
+using SceneIndex::kOptions;
+using SceneIndex::kShop;
+using SceneIndex::kWinScreen;
+constexpr int kSpareScreen = SceneIndex::kVictory;
 
 // How long a screen may take to give way to the next after a press (a loading screen).
 constexpr double kScreenChangeSeconds = 30.0;

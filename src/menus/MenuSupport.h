@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "flow/SceneIndex.h"
 #include "platform/core/Ref.h"
 #include "platform/media/AudioClipRef.h"
 
@@ -11,15 +12,7 @@ class AudioSource;
 class Engine;
 
 // Build indices and scene names the menu screens load.
-namespace MenuScenes {
-inline constexpr int kMainMenu = 0;
-inline constexpr int kFirstLevel = 1;
-inline constexpr int kLevelSelection = 15;
-inline constexpr int kShop = 16;
-inline constexpr int kOptions = 18;
-inline constexpr const char* kMainMenuName = "MainMenu";
-inline constexpr const char* kLevelNamePrefix = "Level";
-} // namespace MenuScenes
+namespace MenuScenes = SceneIndex;
 
 // A button click: one shot of `clip` on `source`; nothing without a source.
 void playClick(const Ref<AudioSource>& source, const AudioClipRef& clip);
