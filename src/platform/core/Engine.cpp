@@ -53,6 +53,11 @@ void Engine::report(const std::string& message) const {
 // The frame
 
 void Engine::Tick(float realDt) {
+    struct FrameMark {
+        bool& flag;
+        explicit FrameMark(bool& f) : flag(f) { flag = true; }
+        ~FrameMark() { flag = false; }
+    } mark(inFrame_);
     time_.beginFrame(realDt);
 
     { // 1. scene loads requested last frame, then reports that services queued meanwhile

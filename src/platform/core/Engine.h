@@ -62,6 +62,8 @@ public:
     //   5. routines whose wait is over, then due delayed calls;
     //   6. destroyed objects are freed.
     void Tick(float realDt);
+    // True while Tick runs (a frame is being walked).
+    bool inFrame() const { return inFrame_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -176,6 +178,7 @@ private:
     std::unordered_map<std::string, std::map<std::uint64_t, GameObject*>> tags_;
     std::uint64_t nextCreation_ = 0;
     bool anyDestroyed_ = false;
+    bool inFrame_ = false;
     int batch_ = 0;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;

@@ -86,6 +86,12 @@ void SceneManager::runPending() {
 }
 
 Status SceneManager::LoadNow(int buildIndex) {
+    // A load frees every scene object, which would pull objects out from under the walk
+    // of the frame in progress; inside a frame, LoadScene waits for the next frame start.
+    if (engine_.inFrame()) {
+        return Status::Error("scene load: LoadNow(" + std::to_string(buildIndex) +
+                             ") was called inside a frame; use LoadScene there");
+    }
     if (!entry(buildIndex)) {
         return Status::Error("scene load: there is no scene with build index " + std::to_string(buildIndex) +
                              " in the build list");

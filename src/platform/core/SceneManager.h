@@ -56,7 +56,8 @@ public:
     // Frame phase 1: performs the loads that are due.
     void runPending();
     bool hasPending() const { return !pending_.empty() || !async_.empty(); }
-    // Loads a scene at once, outside the frame (start-up and tests).
+    // Loads a scene at once, outside the frame (start-up and tests); refused with an error
+    // when called inside a frame.
     Status LoadNow(int buildIndex);
 
 private:

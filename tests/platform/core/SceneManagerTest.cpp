@@ -173,6 +173,21 @@ TEST_F(SceneManagerTest, TwoLoadsInOneFrameRunAtTheStartOfTheNextInRequestOrder)
     EXPECT_FALSE(engine.scenes().hasPending());
 }
 
+TEST_F(SceneManagerTest, LoadNowInsideAFrameIsRefusedAndTheFrameGoesOn) {
+    loadMenu();
+    Status inside = Status::Ok();
+    engine.Find("Menu")->GetComponent<RecordingComponent>()->on["Update"] = [&inside](RecordingComponent& self) {
+        inside = self.engine().scenes().LoadNow(1);
+    };
+    engine.Tick(1.0f / 60.0f);
+    ASSERT_FALSE(inside.ok());
+    EXPECT_THAT(inside.message(), HasSubstr("inside a frame"));
+    EXPECT_THAT(log, ElementsAre("Menu.Update", "Button.Update", "Camera.Update"));
+    EXPECT_EQ(engine.scenes().GetActiveScene().buildIndex, 0);
+    EXPECT_EQ(builder->buildCount(1), 0);
+    EXPECT_TRUE(engine.scenes().LoadNow(1).ok()) << "outside a frame it loads at once";
+}
+
 TEST_F(SceneManagerTest, ObjectsMadeBySceneLoadedHandlerStartInTheSceneFirstFrame) {
     GameObject& prefab = engine.CreateTemplate("Hud");
     prefab.AddComponent<RecordingComponent>(log);
