@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads/BannerView.h"
+#include "platform/ads/SimulatedAdUnit.h"
 
 namespace zt {
 
@@ -13,31 +14,26 @@ class AdSimulation;
 class SimulatedBannerView final : public BannerView, public std::enable_shared_from_this<SimulatedBannerView> {
 public:
     SimulatedBannerView(std::weak_ptr<AdSimulation> simulation, std::string unitId, AdSize size, AdPosition position)
-        : sim_(std::move(simulation)), unitId_(std::move(unitId)), size_(size), position_(position) {}
+        : unit_(std::move(simulation), std::move(unitId), AdKind::Banner), size_(size), position_(position) {}
 
-    const std::string& unitId() const override { return unitId_; }
+    const std::string& unitId() const override { return unit_.unitId(); }
     AdSize size() const override { return size_; }
     AdPosition position() const override { return position_; }
 
     void Load(const AdRequest& request) override;
-    bool IsLoaded() const override;
+    bool IsLoaded() const override { return unit_.isLoaded(); }
     void Show() override;
     void Hide() override { shown_ = false; }
     void Destroy() override;
     bool IsVisible() const override { return shown_ && IsLoaded(); }
 
-    bool isDestroyed() const { return destroyed_; }
+    bool isDestroyed() const { return unit_.isDestroyed(); }
 
 private:
-    void completeLoad();
-
-    std::weak_ptr<AdSimulation> sim_;
-    std::string unitId_;
+    SimulatedAdUnit unit_;
     AdSize size_;
     AdPosition position_;
-    bool loaded_ = false;
     bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads/InterstitialAd.h"
+#include "platform/ads/SimulatedAdUnit.h"
 
 namespace zt {
 
@@ -14,21 +15,16 @@ class SimulatedInterstitialAd final : public InterstitialAd,
                                       public std::enable_shared_from_this<SimulatedInterstitialAd> {
 public:
     SimulatedInterstitialAd(std::weak_ptr<AdSimulation> simulation, std::string unitId)
-        : sim_(std::move(simulation)), unitId_(std::move(unitId)) {}
+        : unit_(std::move(simulation), std::move(unitId), AdKind::Interstitial) {}
 
-    const std::string& unitId() const override { return unitId_; }
+    const std::string& unitId() const override { return unit_.unitId(); }
     void Load(const AdRequest& request) override;
-    bool IsLoaded() const override;
+    bool IsLoaded() const override { return unit_.isLoaded(); }
     void Show() override;
-    void Destroy() override;
+    void Destroy() override { unit_.destroy(); }
 
 private:
-    void completeLoad();
-
-    std::weak_ptr<AdSimulation> sim_;
-    std::string unitId_;
-    bool loaded_ = false;
-    bool destroyed_ = false;
+    SimulatedAdUnit unit_;
 };
 
 } // namespace zt
