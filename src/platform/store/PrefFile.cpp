@@ -51,9 +51,22 @@ bool tableNames(sqlite3* db, std::set<std::string>& names) {
     if (!prepare(db, "SELECT name FROM sqlite_master WHERE type = 'table'", st)) return false;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        names.insert(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+        if (name) names.insert(name);
     }
     return rc == SQLITE_DONE;
+}
+
+bool createTables(sqlite3* db, const PrefCipher& cipher) {
+    if (exec(db, "CREATE TABLE meta (name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                 "CREATE TABLE prefs (hkey BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") != SQLITE_OK) {
+        return false;
+    }
+    Statement put;
+    if (!prepare(db, "INSERT INTO meta (name, value) VALUES ('format', ?1), ('check', ?2)", put)) return false;
+    const std::string check = cipher.SealCheck();
+    return sqlite3_bind_int(put.s, 1, PrefFile::kFormat) == SQLITE_OK && bindBytes(put.s, 2, check) &&
+           sqlite3_step(put.s) == SQLITE_DONE;
 }
 
 // Inside an immediate transaction, so two processes starting on one new file make it once.
@@ -61,27 +74,77 @@ bool makeTables(sqlite3* db, const PrefCipher& cipher) {
     if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
     std::set<std::string> names;
     if (!tableNames(db, names)) return false;
-    if (names.empty()) {
-        if (exec(db, "CREATE TABLE meta (name TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-                     "CREATE TABLE prefs (hkey BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID") != SQLITE_OK) {
-            return false;
-        }
-        Statement put;
-        if (!prepare(db, "INSERT INTO meta (name, value) VALUES ('format', ?1), ('check', ?2)", put)) return false;
-        const std::string check = cipher.SealCheck();
-        if (sqlite3_bind_int(put.s, 1, PrefFile::kFormat) != SQLITE_OK || !bindBytes(put.s, 2, check) ||
-            sqlite3_step(put.s) != SQLITE_DONE) {
-            return false;
-        }
-    }
+    if (names.empty() && !createTables(db, cipher)) return false;
     return exec(db, "COMMIT") == SQLITE_OK;
 }
 
-bool commitRows(sqlite3* db, bool clearFirst, const std::vector<PrefFile::Write>& writes, std::string& why) {
+struct Verdict {
+    PrefFile::Fault fault = PrefFile::Fault::None;
+    std::string problem;
+    bool empty = false; // a database with no tables at all: a new file
+};
+
+// Everything a progress file must be before its rows are read. Only reads, so a file that is
+// set aside after it is as it was found.
+Verdict inspect(sqlite3* raw, const PrefCipher& cipher) {
+    using Fault = PrefFile::Fault;
+    auto fail = [](Fault fault, std::string problem) { return Verdict{fault, std::move(problem), false}; };
+    auto failOn = [&](int code) { return fail(faultOf(code), describe(faultOf(code), message(raw))); };
+    {
+        Statement check;
+        if (!prepare(raw, "PRAGMA quick_check", check)) return failOn(sqlite3_errcode(raw));
+        const int rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failOn(rc);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+        const std::string verdict = text ? text : "";
+        if (verdict != "ok") return fail(Fault::Damaged, "failed its integrity check (" + verdict + ")");
+    }
+    std::set<std::string> names;
+    if (!tableNames(raw, names)) return failOn(sqlite3_errcode(raw));
+    if (names.empty()) return Verdict{Fault::None, {}, true};
+    if (names.count("meta") == 0 || names.count("prefs") == 0) {
+        return fail(Fault::Damaged, "is a database but not a progress file (it has no prefs and meta tables)");
+    }
+    {
+        Statement meta;
+        if (!prepare(raw, "SELECT value FROM meta WHERE name = 'format'", meta)) return failOn(sqlite3_errcode(raw));
+        const int rc = sqlite3_step(meta.s);
+        if (rc == SQLITE_DONE) return fail(Fault::Damaged, "has no format version");
+        if (rc != SQLITE_ROW) return failOn(rc);
+        if (sqlite3_column_type(meta.s, 0) != SQLITE_INTEGER || sqlite3_column_int64(meta.s, 0) != PrefFile::kFormat) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(meta.s, 0));
+            return fail(Fault::Damaged, "has format " + std::string(text ? text : "(none)") +
+                                            ", this build reads format " + std::to_string(PrefFile::kFormat));
+        }
+    }
+    {
+        Statement meta;
+        if (!prepare(raw, "SELECT value FROM meta WHERE name = 'check'", meta)) return failOn(sqlite3_errcode(raw));
+        const int rc = sqlite3_step(meta.s);
+        if (rc == SQLITE_DONE) return fail(Fault::Damaged, "has no key check");
+        if (rc != SQLITE_ROW) return failOn(rc);
+        if (!cipher.OpensCheck(columnBytes(meta.s, 0))) return fail(Fault::WrongKey, "was enciphered with another secret");
+    }
+    {
+        Statement read;
+        Statement put;
+        Statement remove;
+        if (!prepare(raw, "SELECT hkey, value FROM prefs LIMIT 0", read) ||
+            !prepare(raw, "INSERT OR REPLACE INTO prefs (hkey, value) VALUES (?1, ?2)", put) ||
+            !prepare(raw, "DELETE FROM prefs WHERE hkey = ?1", remove)) {
+            return fail(Fault::Damaged, "has a prefs table of another shape (" + message(raw) + ")");
+        }
+    }
+    return Verdict{};
+}
+
+bool commitRows(sqlite3* db, bool clearFirst, const std::vector<PrefFile::Write>& writes, const PrefFile::Step& step,
+                std::string& why) {
     auto failed = [&] {
         why = message(db);
         return false;
     };
+    if (step) step("save.before-begin");
     if (exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return failed();
     if (clearFirst && exec(db, "DELETE FROM prefs") != SQLITE_OK) return failed();
     Statement put;
@@ -98,6 +161,7 @@ bool commitRows(sqlite3* db, bool clearFirst, const std::vector<PrefFile::Write>
     }
     sqlite3_reset(put.s);
     sqlite3_reset(remove.s);
+    if (step) step("save.after-writes");
     if (exec(db, "COMMIT") != SQLITE_OK) return failed();
     return true;
 }
@@ -112,70 +176,128 @@ PrefFile::Opening PrefFile::Open(const std::string& path, const PrefCipher& ciph
         if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return Opening{nullptr, fault, std::move(problem)};
     };
-    auto failOn = [&](int code) { return fail(faultOf(code), describe(faultOf(code), message(raw))); };
     if (opened != SQLITE_OK) return fail(Fault::Unavailable, "could not be opened (" + message(raw) + ")");
     sqlite3_busy_timeout(raw, 2000);
 
-    // Everything up to the key check only reads, so a file that is set aside is as it was found.
-    {
-        Statement check;
-        if (!prepare(raw, "PRAGMA quick_check", check)) return failOn(sqlite3_errcode(raw));
-        const int rc = sqlite3_step(check.s);
-        if (rc != SQLITE_ROW) return failOn(rc);
-        const std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-        if (verdict != "ok") return fail(Fault::Damaged, "failed its integrity check (" + verdict + ")");
-    }
-    std::set<std::string> names;
-    if (!tableNames(raw, names)) return failOn(sqlite3_errcode(raw));
-    if (names.empty()) {
+    Verdict verdict = inspect(raw, cipher);
+    if (verdict.fault == Fault::None && verdict.empty) {
         if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || !makeTables(raw, cipher)) {
             const std::string why = message(raw);
             if (!sqlite3_get_autocommit(raw)) exec(raw, "ROLLBACK");
             return fail(Fault::Unavailable, "could not be made (" + why + ")");
         }
-        names.clear();
-        if (!tableNames(raw, names)) return failOn(sqlite3_errcode(raw));
+        verdict = inspect(raw, cipher);
+        if (verdict.fault == Fault::None && verdict.empty) return fail(Fault::Unavailable, "could not be made");
     }
-    if (names.count("meta") == 0 || names.count("prefs") == 0) {
-        return fail(Fault::Damaged, "is a database but not a progress file (it has no prefs and meta tables)");
-    }
-    {
-        Statement meta;
-        if (!prepare(raw, "SELECT value FROM meta WHERE name = 'format'", meta)) return failOn(sqlite3_errcode(raw));
-        const int rc = sqlite3_step(meta.s);
-        if (rc == SQLITE_DONE) return fail(Fault::Damaged, "has no format version");
-        if (rc != SQLITE_ROW) return failOn(rc);
-        if (sqlite3_column_type(meta.s, 0) != SQLITE_INTEGER || sqlite3_column_int64(meta.s, 0) != kFormat) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(meta.s, 0));
-            return fail(Fault::Damaged, "has format " + std::string(text ? text : "(none)") +
-                                            ", this build reads format " + std::to_string(kFormat));
-        }
-    }
-    {
-        Statement meta;
-        if (!prepare(raw, "SELECT value FROM meta WHERE name = 'check'", meta)) return failOn(sqlite3_errcode(raw));
-        const int rc = sqlite3_step(meta.s);
-        if (rc == SQLITE_DONE) return fail(Fault::Damaged, "has no key check");
-        if (rc != SQLITE_ROW) return failOn(rc);
-        if (!cipher.OpensCheck(columnBytes(meta.s, 0)))
-            return fail(Fault::WrongKey, "was enciphered with another secret");
-    }
-    {
-        Statement read;
-        Statement put;
-        Statement remove;
-        if (!prepare(raw, "SELECT hkey, value FROM prefs LIMIT 0", read) ||
-            !prepare(raw, "INSERT OR REPLACE INTO prefs (hkey, value) VALUES (?1, ?2)", put) ||
-            !prepare(raw, "DELETE FROM prefs WHERE hkey = ?1", remove)) {
-            return fail(Fault::Damaged, "has a prefs table of another shape (" + message(raw) + ")");
-        }
-    }
+    if (verdict.fault != Fault::None) return fail(verdict.fault, std::move(verdict.problem));
     // WAL with FULL syncs the log at every commit: a Save() that returned survives power loss.
     if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = FULL") != SQLITE_OK) {
-        return failOn(sqlite3_errcode(raw));
+        const int code = sqlite3_errcode(raw);
+        return fail(faultOf(code), describe(faultOf(code), message(raw)));
     }
     return Opening{std::move(file), Fault::None, {}};
 }
+
+PrefFile::Checked PrefFile::Check(const std::string& path, const PrefCipher& cipher) {
+    Checked out;
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    // Closes the connection, whatever happens below.
+    const PrefFile file(raw, path);
+    if (opened != SQLITE_OK) {
+        out.fault = Fault::Unavailable;
+        out.problem = "could not be opened (" + message(raw) + ")";
+        return out;
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    Verdict verdict = inspect(raw, cipher);
+    if (verdict.fault == Fault::None && verdict.empty) {
+        verdict.fault = Fault::Damaged;
+        verdict.problem = "is empty (it has no prefs and meta tables)";
+    }
+    if (verdict.fault != Fault::None) {
+        out.fault = verdict.fault;
+        out.problem = std::move(verdict.problem);
+        return out;
+    }
+    Result<std::vector<Row>> rows = file.ReadAll();
+    if (!rows.ok()) {
+        const int code = sqlite3_errcode(raw);
+        out.fault = faultOf(code);
+        out.problem = describe(out.fault, rows.message());
+        return out;
+    }
+    out.rows = std::move(rows.value());
+    out.failed = KeepOpening(out.rows, cipher);
+    if (out.failed > 0) {
+        out.fault = Fault::Damaged;
+        out.problem = FailingRows(out.failed);
+    }
+    return out;
+}
+
+std::size_t PrefFile::KeepOpening(std::vector<Row>& rows, const PrefCipher& cipher) {
+    const std::size_t before = rows.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!cipher.Open(rows[i].key, rows[i].sealed)) continue;
+        if (kept != i) rows[kept] = std::move(rows[i]);
+        ++kept;
+    }
+    rows.resize(kept);
+    return before - kept;
+}
+
+std::string PrefFile::FailingRows(std::size_t count) {
+    return "has " + std::to_string(count) +
+           (count == 1 ? " saved value that fails its check" : " saved values that fail their check") +
+           " (damaged, or moved between rows)";
+}
+
+Status PrefFile::WriteWhole(const std::string& path, const PrefCipher& cipher, const std::vector<Row>& rows) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string why = message(raw);
+        sqlite3_close_v2(raw);
+        return Status::Error(why);
+    }
+    // No journal and no syncs: the caller syncs the finished file and checks it before it is
+    // used, and a file left half written is never used. A progress file already there keeps
+    // its pages: rewriting them costs far less than a new file's blocks on most file systems.
+    bool ok = exec(raw, "PRAGMA journal_mode = OFF") == SQLITE_OK &&
+              exec(raw, "PRAGMA synchronous = OFF") == SQLITE_OK && exec(raw, "BEGIN") == SQLITE_OK;
+    if (ok) {
+        std::set<std::string> names;
+        ok = tableNames(raw, names);
+        if (ok && names.empty()) {
+            ok = createTables(raw, cipher);
+        } else if (ok) {
+            Statement put;
+            const std::string check = cipher.SealCheck();
+            ok = exec(raw, "DELETE FROM meta; DELETE FROM prefs") == SQLITE_OK &&
+                 prepare(raw, "INSERT INTO meta (name, value) VALUES ('format', ?1), ('check', ?2)", put) &&
+                 sqlite3_bind_int(put.s, 1, kFormat) == SQLITE_OK && bindBytes(put.s, 2, check) &&
+                 sqlite3_step(put.s) == SQLITE_DONE;
+        }
+    }
+    {
+        Statement put;
+        ok = ok && prepare(raw, "INSERT INTO prefs (hkey, value) VALUES (?1, ?2)", put);
+        for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+            sqlite3_reset(put.s);
+            ok = bindBytes(put.s, 1, rows[i].key) && bindBytes(put.s, 2, rows[i].sealed) &&
+                 sqlite3_step(put.s) == SQLITE_DONE;
+        }
+    }
+    ok = ok && exec(raw, "COMMIT") == SQLITE_OK;
+    const std::string why = ok ? std::string() : message(raw);
+    if (sqlite3_close_v2(raw) != SQLITE_OK && ok) return Status::Error("it could not be closed");
+    if (!ok) return Status::Error(why);
+    return Status::Ok();
+}
+
+void PrefFile::LeaveAsFound() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 PrefFile::~PrefFile() { sqlite3_close_v2(db_); }
 
@@ -184,8 +306,12 @@ Result<std::vector<PrefFile::Row>> PrefFile::ReadAll() const {
     if (!prepare(db_, "SELECT hkey, value FROM prefs", st)) return Status::Error(message(db_));
     std::vector<Row> rows;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
-        rows.push_back(Row{columnBytes(st.s, 0), columnBytes(st.s, 1)});
+    // A row key that is not a blob was not written by the store, and SQLite never matches it to
+    // the blob the store looks up: it reads as an empty key, which fails its check.
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        const bool blobKey = sqlite3_column_type(st.s, 0) == SQLITE_BLOB;
+        rows.push_back(Row{blobKey ? columnBytes(st.s, 0) : std::string(), columnBytes(st.s, 1)});
+    }
     if (rc != SQLITE_DONE) return Status::Error(message(db_));
     return rows;
 }
@@ -201,9 +327,9 @@ Result<std::optional<std::string>> PrefFile::ReadOne(const std::string& key) con
     return std::optional<std::string>{columnBytes(st.s, 0)};
 }
 
-Status PrefFile::Commit(bool clearFirst, const std::vector<Write>& writes) {
+Status PrefFile::Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step) {
     std::string why;
-    if (commitRows(db_, clearFirst, writes, why)) return Status::Ok();
+    if (commitRows(db_, clearFirst, writes, step, why)) return Status::Ok();
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     return Status::Error(why);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +31,8 @@ public:
         Fault fault = Fault::None;
         std::string problem; // what was wrong, to follow the file's name in a sentence
     };
-    // Makes the file when it is missing or empty. A file that is not opened is closed exactly as
-    // it was found, write-ahead log included.
-    static Opening Open(const std::string& path, const PrefCipher& cipher);
-    ~PrefFile();
-    PrefFile(const PrefFile&) = delete;
-    PrefFile& operator=(const PrefFile&) = delete;
+    // Called at each named step of a commit; for tests that stop the process there.
+    using Step = std::function<void(const char* step)>;
 
     struct Row {
         std::string key;
@@ -45,11 +43,46 @@ public:
         std::optional<std::string> sealed; // nullopt: the row is removed
     };
 
+    // Makes the file when it is missing or empty. A file that is not opened is closed exactly as
+    // it was found, write-ahead log included. The rows are not read: see KeepOpening().
+    static Opening Open(const std::string& path, const PrefCipher& cipher);
+
+    // Everything Open() looks at, and every row's value, of a file that is not the live one (a
+    // copy), read without changing it or making anything beside it. A missing or empty file is
+    // Damaged here: a copy always has its tables.
+    struct Checked {
+        Fault fault = Fault::None;
+        std::string problem;    // when fault is not None
+        std::vector<Row> rows;  // the rows whose values pass their check
+        std::size_t failed = 0; // rows whose values fail theirs; fault is Damaged then
+    };
+    static Checked Check(const std::string& path, const PrefCipher& cipher);
+
+    // Drops the rows whose values fail their check; how many were dropped.
+    static std::size_t KeepOpening(std::vector<Row>& rows, const PrefCipher& cipher);
+    // The problem of a file with `count` failing rows, to follow its name in a sentence.
+    static std::string FailingRows(std::size_t count);
+
+    // Makes the file at `path` a progress file holding exactly `rows` as they are: a new file, or
+    // a progress file already there rewritten in place. Written without a journal or syncs: the
+    // caller syncs it and checks it before it takes any part, and must never use one that this
+    // left half written. Fails on a file there that is not a progress file; the caller removes
+    // it and writes again.
+    static Status WriteWhole(const std::string& path, const PrefCipher& cipher, const std::vector<Row>& rows);
+
+    ~PrefFile();
+    PrefFile(const PrefFile&) = delete;
+    PrefFile& operator=(const PrefFile&) = delete;
+
     Result<std::vector<Row>> ReadAll() const;
     Result<std::optional<std::string>> ReadOne(const std::string& key) const;
     // One transaction: every row removed first when clearFirst, then the writes. On failure the
-    // file is as it was before.
-    Status Commit(bool clearFirst, const std::vector<Write>& writes);
+    // file is as it was before. `step` hears "save.before-begin" and "save.after-writes".
+    Status Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step = {});
+
+    // Closing will leave the file and its write-ahead log as they are, for a file about to be
+    // set aside after it was opened.
+    void LeaveAsFound();
 
     const std::string& path() const { return path_; }
 

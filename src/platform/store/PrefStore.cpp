@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <pwd.h>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/store/PrefCipher.h"
 #include "platform/store/PrefFile.h"
+#include "platform/store/PrefFolder.h"
 #include "platform/store/PrefKeyFile.h"
 
 namespace zt {
@@ -21,71 +21,38 @@ namespace zt {
 namespace {
 
 constexpr const char* kKeyFileName = "store.key";
+constexpr const char* kGoodCopySuffix = ".good";
 constexpr const char* kNoProgressThisRun = "; progress will not be kept this run";
 constexpr const char* kStartingFresh = "; starting with no saved progress";
 
-std::string join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
+using Row = PrefFile::Row;
+using Fault = PrefFile::Fault;
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Like mkdir -p, but every folder made is the owner's alone whatever the umask.
-Status makeFolders(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) == 0) {
-            ::chmod(part.c_str(), 0700);
-        } else if (errno != EEXIST) {
-            return Status::Error(std::strerror(errno));
-        }
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return Status::Error(std::strerror(errno));
-    if (!S_ISDIR(st.st_mode)) return Status::Error("not a folder");
-    return Status::Ok();
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// SQLite's companions of a database file, which belong with it wherever it goes.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-// Renames `path` (and its companions) to `path.damaged-STAMP`, or a numbered variant of that
-// when taken: nothing is ever replaced. The new name, or why it could not be moved.
-Result<std::string> setAside(const std::string& path, const std::string& stamp) {
-    const std::string base = path + ".damaged-" + stamp;
-    std::string target = base;
-    for (int n = 2; exists(target) || exists(target + "-wal") || exists(target + "-shm") || exists(target + "-journal");
-         ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    if (::rename(path.c_str(), target.c_str()) != 0) return Status::Error(std::strerror(errno));
-    for (const char* companion : kCompanions) {
-        const std::string from = path + companion;
-        if (exists(from) && ::rename(from.c_str(), (target + companion).c_str()) != 0) {
-            return Status::Error(std::string("its ") + companion + " file: " + std::strerror(errno));
-        }
-    }
-    return target;
-}
+// The fault hook's names for the steps of writing a file under a temporary name.
+struct CopySteps {
+    const char* begin;
+    const char* written;
+    const char* verified;
+    const char* synced;
+    const char* renamed;
+};
+constexpr CopySteps kCopySteps{"copy.begin", "copy.written", "copy.verified", "copy.synced", "copy.renamed"};
+constexpr CopySteps kSalvageSteps{"salvage.begin", "salvage.written", "salvage.verified", "salvage.synced",
+                                  "salvage.renamed"};
+constexpr CopySteps kRestoreSteps{"restore.begin", "restore.written", "restore.verified", "restore.synced",
+                                  "restore.renamed"};
 
 bool parseInt(const std::string& text, std::int32_t& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc{} && stop == end;
+}
+
+std::string errorText() { return std::strerror(errno); }
+
+Status renameFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return Status::Error(errorText());
+    return Status::Ok();
 }
 
 } // namespace
@@ -95,6 +62,7 @@ struct PrefStore::Impl {
     Report report;
     std::string path;
     std::string keyPath;
+    std::string goodPath; // the copy kept at the last save
     std::unique_ptr<PrefCipher> cipher;
     std::unique_ptr<PrefFile> file; // null: memory only this run
 
@@ -102,6 +70,8 @@ struct PrefStore::Impl {
     std::set<std::string> dirty;               // row keys written since the last save
     bool clearPending = false;                 // a DeleteAll() since the last save
     bool saveFailing = false;
+    bool copyStale = false;   // the copy is older than the file: the next Save() makes it again
+    bool copyFailing = false; // making the copy failed and was reported
 
     void say(const std::string& line) const {
         if (report) {
@@ -110,18 +80,31 @@ struct PrefStore::Impl {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
     }
+    void step(const char* name) const {
+        if (settings.faultHook) settings.faultHook(name);
+    }
 
     void open();
     bool openSecret(PrefCipher::Secret& secret, bool& madeKey);
-    void load();
+    void recover(const std::string& problem, const std::vector<Row>* passing);
+    void adopt(std::unique_ptr<PrefFile> opened, const std::vector<Row>& rows);
+    std::string playingFromCopy();
+    // Reads come from `rows` (which have passed their check); nothing is written.
+    void hold(const std::vector<Row>& rows);
+    Status writeChecked(const std::vector<Row>& rows, const std::string& temp, const CopySteps& steps,
+                        bool reuse) const;
+    Result<std::string> replaceFile(const std::vector<Row>& rows);
+    Status placeCopy(const std::vector<Row>& rows, const CopySteps& steps) const;
+    void keepCopy();
     const std::string* find(std::string_view key) const;
     void set(std::string_view key, std::string value);
 };
 
 void PrefStore::Impl::open() {
     const std::string folder = settings.directory.empty() ? DefaultDirectory() : settings.directory;
-    path = join(folder, settings.fileName);
-    keyPath = join(folder, kKeyFileName);
+    path = PrefFolder::Join(folder, settings.fileName);
+    keyPath = PrefFolder::Join(folder, kKeyFileName);
+    goodPath = path + kGoodCopySuffix;
     // Even a store in memory keys its map by row keys; this secret is never stored.
     cipher = std::make_unique<PrefCipher>(PrefCipher::SecretFromText(path));
 
@@ -129,39 +112,247 @@ void PrefStore::Impl::open() {
         say(path + ": the cipher library could not start" + kNoProgressThisRun);
         return;
     }
-    if (Status made = makeFolders(folder); !made.ok()) {
+    if (Status made = PrefFolder::Make(folder); !made.ok()) {
         say(folder + ": the save folder could not be made (" + made.message() + ")" + kNoProgressThisRun);
         return;
     }
+    PrefFolder::RemoveDeadTemporaries(path);
+    PrefFolder::RemoveDeadTemporaries(goodPath);
     PrefCipher::Secret secret{};
     bool madeKey = false;
     if (!openSecret(secret, madeKey)) return;
     cipher = std::make_unique<PrefCipher>(secret);
     PrefCipher::Wipe(secret);
 
+    // A progress file that is gone or empty beside a copy lost its contents after a save (or a
+    // restore was cut short): opening it would make a new empty file in its place.
+    const bool present = PrefFolder::Exists(path);
+    if (PrefFolder::Exists(goodPath) &&
+        (!present || (PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0))) {
+        recover(present ? "was empty" : "was missing", nullptr);
+        return;
+    }
+
     PrefFile::Opening opening = PrefFile::Open(path, *cipher);
-    if (opening.fault == PrefFile::Fault::Damaged || opening.fault == PrefFile::Fault::WrongKey) {
+    if (opening.fault == Fault::Damaged || opening.fault == Fault::WrongKey) {
         std::string problem = opening.problem;
-        if (opening.fault == PrefFile::Fault::WrongKey) {
+        if (opening.fault == Fault::WrongKey) {
             problem += settings.keyOverride.empty()
                            ? (madeKey ? " (the key file " + keyPath + " was missing; a new one was made)"
                                       : " than the key file " + keyPath)
                            : std::string(" than the ZEDTOWN_STORE_KEY setting");
         }
-        const Result<std::string> aside = setAside(path, utcStamp());
-        if (!aside.ok()) {
-            say(path + " " + problem + " and could not be moved aside (" + aside.message() + ")" + kNoProgressThisRun);
-            return;
-        }
-        say(path + " " + problem + "; moved it to " + aside.value() + kStartingFresh);
-        opening = PrefFile::Open(path, *cipher);
-    }
-    if (opening.fault != PrefFile::Fault::None) {
-        say(path + " " + opening.problem + kNoProgressThisRun);
+        recover(problem, nullptr);
         return;
     }
-    file = std::move(opening.file);
-    load();
+    if (opening.fault != Fault::None) {
+        say(path + " " + opening.problem + playingFromCopy() + kNoProgressThisRun);
+        return;
+    }
+    Result<std::vector<Row>> rows = opening.file->ReadAll();
+    if (!rows.ok()) {
+        say(path + " could not be read (" + rows.message() + ")" + playingFromCopy() + kNoProgressThisRun);
+        return;
+    }
+    if (const std::size_t failed = PrefFile::KeepOpening(rows.value(), *cipher); failed > 0) {
+        opening.file->LeaveAsFound();
+        opening.file.reset();
+        recover(PrefFile::FailingRows(failed), &rows.value());
+        return;
+    }
+    adopt(std::move(opening.file), rows.value());
+    if (!PrefFolder::Exists(goodPath)) keepCopy();
+}
+
+// The progress file failed its check (or is gone). In order of preference: the copy kept at the
+// last save takes its place; else the rows that pass (`passing`, when the file's only fault is
+// rows that fail) are kept; else the store starts empty. Whatever failed is moved aside, never
+// replaced, and the whole outcome is one line.
+void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>* passing) {
+    const bool present = PrefFolder::Exists(path);
+    const std::string stamp = PrefFolder::UtcStamp();
+    std::string copyNote = "; there is no copy from an earlier save to restore";
+    if (PrefFolder::Exists(goodPath)) {
+        PrefFile::Checked good = PrefFile::Check(goodPath, *cipher);
+        if (good.fault == Fault::None) {
+            const std::string savedAt = PrefFolder::ChangedAt(goodPath);
+            const Result<std::string> aside = replaceFile(good.rows);
+            if (!aside.ok()) {
+                say(path + " " + problem + "; the copy kept at the last save, " + goodPath +
+                    ", could not be put in its place (" + aside.message() + ")" + kNoProgressThisRun);
+                // This run still plays with the saved progress; the next start tries again.
+                hold(good.rows);
+                return;
+            }
+            say(path + " " + problem + (aside.value().empty() ? "" : "; moved it to " + aside.value()) +
+                "; restored the progress saved at " + savedAt + " from " + goodPath);
+            return;
+        }
+        copyNote = "; the copy kept at the last save, " + goodPath + ", " + good.problem;
+        if (good.fault != Fault::Unavailable) {
+            const Result<std::string> goodAside = PrefFolder::SetAside(goodPath, stamp);
+            copyNote += goodAside.ok() ? ", and was moved to " + goodAside.value()
+                                       : ", and could not be moved aside (" + goodAside.message() + ")";
+        }
+    }
+    if (passing) {
+        // The passing rows become the copy first: from then on a start cut short restores them.
+        Status kept = placeCopy(*passing, kSalvageSteps);
+        const Result<std::string> aside = kept.ok() ? replaceFile(*passing) : Result<std::string>(kept);
+        if (!aside.ok()) {
+            say(path + " " + problem + copyNote + "; the values that pass could not be put in a new file (" +
+                aside.message() + ")" + kNoProgressThisRun);
+            hold(*passing);
+            return;
+        }
+        say(path + " " + problem + "; moved it to " + aside.value() + " and kept the " +
+            std::to_string(passing->size()) + (passing->size() == 1 ? " value that passes" : " values that pass") +
+            copyNote);
+        return;
+    }
+    std::string moved;
+    if (present) {
+        const Result<std::string> aside = PrefFolder::SetAside(path, stamp);
+        if (!aside.ok()) {
+            say(path + " " + problem + " and could not be moved aside (" + aside.message() + ")" + copyNote +
+                kNoProgressThisRun);
+            return;
+        }
+        moved = "; moved it to " + aside.value();
+    }
+    PrefFile::Opening opening = PrefFile::Open(path, *cipher);
+    if (opening.fault != Fault::None) {
+        say(path + " " + problem + moved + copyNote + "; a new file " + opening.problem + kNoProgressThisRun);
+        return;
+    }
+    say(path + " " + problem + moved + copyNote + kStartingFresh);
+    adopt(std::move(opening.file), {});
+    keepCopy();
+}
+
+// For a run that keeps to memory because the file cannot be read now (permissions, a lock, I/O)
+// though nothing says it is damaged: the copy opens without making anything beside it, so the
+// player still plays with their progress. Nothing is moved, and this run saves nothing. What to
+// add to the line told.
+std::string PrefStore::Impl::playingFromCopy() {
+    if (!PrefFolder::Exists(goodPath)) return {};
+    const PrefFile::Checked good = PrefFile::Check(goodPath, *cipher);
+    if (good.fault != Fault::None) return {};
+    hold(good.rows);
+    return "; playing with the progress saved at " + PrefFolder::ChangedAt(goodPath) + " from " + goodPath;
+}
+
+void PrefStore::Impl::adopt(std::unique_ptr<PrefFile> opened, const std::vector<Row>& rows) {
+    file = std::move(opened);
+    hold(rows);
+}
+
+void PrefStore::Impl::hold(const std::vector<Row>& rows) {
+    values.clear();
+    for (const Row& row : rows) {
+        if (auto value = cipher->Open(row.key, row.sealed)) values[row.key] = std::move(*value);
+    }
+}
+
+// `rows` as a whole progress file at `temp`, read back and checked, then synced. With `reuse`, a
+// progress file already at `temp` is rewritten in place, and replaced when that fails. Nothing
+// is left at `temp` when this fails.
+Status PrefStore::Impl::writeChecked(const std::vector<Row>& rows, const std::string& temp, const CopySteps& steps,
+                                     bool reuse) const {
+    step(steps.begin);
+    auto writeAndCheck = [&]() -> Status {
+        if (Status written = PrefFile::WriteWhole(temp, *cipher, rows); !written.ok()) return written;
+        step(steps.written);
+        const PrefFile::Checked checked = PrefFile::Check(temp, *cipher);
+        if (checked.fault != Fault::None) return Status::Error("the copy read back " + checked.problem);
+        if (checked.rows.size() != rows.size()) {
+            return Status::Error("the copy read back holds " + std::to_string(checked.rows.size()) + " of " +
+                                 std::to_string(rows.size()) + " values");
+        }
+        return Status::Ok();
+    };
+    if (!reuse) ::unlink(temp.c_str());
+    Status status = writeAndCheck();
+    if (!status.ok() && reuse) {
+        ::unlink(temp.c_str());
+        status = writeAndCheck();
+    }
+    if (status.ok()) {
+        step(steps.verified);
+        status = PrefFolder::SyncFile(temp);
+    }
+    if (!status.ok()) {
+        ::unlink(temp.c_str());
+        return status;
+    }
+    step(steps.synced);
+    return Status::Ok();
+}
+
+// Puts a new progress file holding `rows` in place of the one there (which is moved aside) and
+// opens it. The name the old file was moved to; empty when there was none.
+Result<std::string> PrefStore::Impl::replaceFile(const std::vector<Row>& rows) {
+    const std::string temp = PrefFolder::TemporaryFor(path);
+    if (Status written = writeChecked(rows, temp, kRestoreSteps, false); !written.ok()) return written;
+    std::string aside;
+    if (PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0) {
+        // An empty file holds nothing to keep; its index would describe a log that is gone.
+        ::unlink((path + "-wal").c_str());
+        ::unlink((path + "-shm").c_str());
+    } else if (PrefFolder::Exists(path)) {
+        const Result<std::string> moved = PrefFolder::SetAside(path, PrefFolder::UtcStamp());
+        if (!moved.ok()) {
+            ::unlink(temp.c_str());
+            return Status::Error("the file could not be moved aside: " + moved.message());
+        }
+        aside = moved.value();
+    }
+    step("restore.set-aside");
+    if (Status renamed = renameFile(temp, path); !renamed.ok()) {
+        ::unlink(temp.c_str());
+        return renamed;
+    }
+    (void)PrefFolder::SyncFolderOf(path);
+    step(kRestoreSteps.renamed);
+    PrefFile::Opening opening = PrefFile::Open(path, *cipher);
+    if (opening.fault != Fault::None) return Status::Error("the restored file " + opening.problem);
+    adopt(std::move(opening.file), rows);
+    return aside;
+}
+
+// The previous copy is not removed but kept under the temporary name, and the next copy is
+// written over it: rewriting a file's blocks costs a fraction of a new file's, and this runs
+// at every save point.
+Status PrefStore::Impl::placeCopy(const std::vector<Row>& rows, const CopySteps& steps) const {
+    const std::string temp = PrefFolder::TemporaryFor(goodPath);
+    if (Status written = writeChecked(rows, temp, steps, true); !written.ok()) return written;
+    bool swapped = false;
+    if (Status placed = PrefFolder::SwapInto(temp, goodPath, swapped); !placed.ok()) {
+        ::unlink(temp.c_str());
+        return placed;
+    }
+    // The folder is not synced: a rename lost to a power cut leaves the previous copy, which
+    // is whole, and the next save (or the next sync of any file on most file systems) makes
+    // it durable. That saves a sync at every save point.
+    step(steps.renamed);
+    return Status::Ok();
+}
+
+// The copy of the file as it now is, after a save or at a start that found none. A failure is
+// reported once in a run of failures and leaves the previous copy.
+void PrefStore::Impl::keepCopy() {
+    Result<std::vector<Row>> rows = file->ReadAll();
+    const Status kept = rows.ok() ? placeCopy(rows.value(), kCopySteps) : rows.status();
+    copyStale = !kept.ok();
+    if (kept.ok()) {
+        copyFailing = false;
+        return;
+    }
+    if (!copyFailing) {
+        say(goodPath + ": the copy of the saved progress could not be made (" + kept.message() +
+            "); the progress itself is saved, and the next save tries the copy again");
+    }
+    copyFailing = true;
 }
 
 bool PrefStore::Impl::openSecret(PrefCipher::Secret& secret, bool& madeKey) {
@@ -171,24 +362,25 @@ bool PrefStore::Impl::openSecret(PrefCipher::Secret& secret, bool& madeKey) {
     }
     PrefKeyFile::Outcome key = PrefKeyFile::ReadOrMake(keyPath);
     if (key.state == PrefKeyFile::State::Damaged) {
-        // The progress file is unreadable without the key, so the two go aside together.
-        const std::string stamp = utcStamp();
-        const Result<std::string> keyAside = setAside(keyPath, stamp);
+        // The progress file and its copy are unreadable without the key, so all go aside together.
+        const std::string stamp = PrefFolder::UtcStamp();
+        const Result<std::string> keyAside = PrefFolder::SetAside(keyPath, stamp);
         if (!keyAside.ok()) {
             say(keyPath + " " + key.problem + " and could not be moved aside (" + keyAside.message() + ")" +
                 kNoProgressThisRun);
             return false;
         }
         std::string alongside;
-        if (exists(path)) {
-            const Result<std::string> fileAside = setAside(path, stamp);
+        for (const std::string* enciphered : {&path, &goodPath}) {
+            if (!PrefFolder::Exists(*enciphered)) continue;
+            const Result<std::string> fileAside = PrefFolder::SetAside(*enciphered, stamp);
             if (!fileAside.ok()) {
-                say(keyPath + " " + key.problem + "; moved it to " + keyAside.value() + ", but " + path +
-                    ", enciphered with it, could not be moved aside (" + fileAside.message() + ")" +
+                say(keyPath + " " + key.problem + "; moved it to " + keyAside.value() + alongside + ", but " +
+                    *enciphered + ", enciphered with it, could not be moved aside (" + fileAside.message() + ")" +
                     kNoProgressThisRun);
                 return false;
             }
-            alongside = " and " + path + ", enciphered with it, to " + fileAside.value();
+            alongside += " and " + *enciphered + ", enciphered with it, to " + fileAside.value();
         }
         say(keyPath + " " + key.problem + "; moved it to " + keyAside.value() + alongside + kStartingFresh);
         key = PrefKeyFile::ReadOrMake(keyPath);
@@ -201,29 +393,6 @@ bool PrefStore::Impl::openSecret(PrefCipher::Secret& secret, bool& madeKey) {
     secret = key.secret;
     PrefCipher::Wipe(key.secret);
     return true;
-}
-
-void PrefStore::Impl::load() {
-    Result<std::vector<PrefFile::Row>> rows = file->ReadAll();
-    if (!rows.ok()) {
-        // Playing on with nothing loaded would let the game write fresh defaults over the progress.
-        say(path + " could not be read (" + rows.message() + ")" + kNoProgressThisRun);
-        file.reset();
-        return;
-    }
-    std::size_t failed = 0;
-    for (PrefFile::Row& row : rows.value()) {
-        std::optional<std::string> value = cipher->Open(row.key, row.sealed);
-        if (value) {
-            values[std::move(row.key)] = std::move(*value);
-        } else {
-            ++failed;
-        }
-    }
-    if (failed > 0) {
-        say(path + ": " + std::to_string(failed) + (failed == 1 ? " saved value fails" : " saved values fail") +
-            " its check (damaged, or moved between rows) and reads as absent until written again");
-    }
 }
 
 const std::string* PrefStore::Impl::find(std::string_view key) const {
@@ -249,15 +418,18 @@ PrefStore::PrefStore(PrefStoreSettings settings, Report report) : impl_(std::mak
     impl_->open();
 }
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+    // The previous copy, kept for the next save to write over.
+    if (impl_->file) ::unlink(PrefFolder::TemporaryFor(impl_->goodPath).c_str());
+}
 
 std::string PrefStore::DefaultDirectory() {
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return join(data, "zedtown");
+    if (data && data[0] == '/') return PrefFolder::Join(data, "zedtown");
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return join(home, ".local/share/zedtown");
+    if (home && home[0] != '\0') return PrefFolder::Join(home, ".local/share/zedtown");
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && user->pw_dir[0] != '\0') {
-        return join(user->pw_dir, ".local/share/zedtown");
+        return PrefFolder::Join(user->pw_dir, ".local/share/zedtown");
     }
     return "zedtown";
 }
@@ -288,7 +460,10 @@ void PrefStore::SetBool(std::string_view key, bool value) { impl_->set(key, valu
 
 bool PrefStore::Save() {
     Impl& s = *impl_;
-    if (!IsDirty()) return true;
+    if (!IsDirty()) {
+        if (s.copyStale && s.file) s.keepCopy();
+        return true;
+    }
     if (!s.file) return false;
     std::vector<PrefFile::Write> writes;
     writes.reserve(s.dirty.size());
@@ -297,7 +472,7 @@ bool PrefStore::Save() {
         writes.push_back(PrefFile::Write{
             row, it == s.values.end() ? std::nullopt : std::optional<std::string>(s.cipher->Seal(row, it->second))});
     }
-    const Status committed = s.file->Commit(s.clearPending, writes);
+    const Status committed = s.file->Commit(s.clearPending, writes, s.settings.faultHook);
     if (!committed.ok()) {
         if (!s.saveFailing) {
             s.say(s.path + ": saving failed (" + committed.message() +
@@ -306,9 +481,12 @@ bool PrefStore::Save() {
         s.saveFailing = true;
         return false;
     }
+    s.step("save.after-commit");
     s.dirty.clear();
     s.clearPending = false;
     s.saveFailing = false;
+    // The save is durable from here; a copy that cannot be made does not undo it.
+    s.keepCopy();
     return true;
 }
 
@@ -331,5 +509,7 @@ std::optional<std::string> PrefStore::PeekSaved(std::string_view key) const {
 bool PrefStore::IsPersistent() const { return impl_->file != nullptr; }
 
 const std::string& PrefStore::Path() const { return impl_->path; }
+
+const std::string& PrefStore::GoodCopyPath() const { return impl_->goodPath; }
 
 } // namespace zt

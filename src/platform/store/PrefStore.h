@@ -8,6 +8,12 @@
 
 namespace zt {
 
+// Hears the name of each step of a save ("save.before-begin", "save.after-writes",
+// "save.after-commit"), of the copy kept after it ("copy.begin", "copy.written",
+// "copy.verified", "copy.synced", "copy.renamed") and of a restore at open ("restore.*",
+// "salvage.*"), as the step is reached. For tests that stop the process at a step.
+using PrefFaultHook = std::function<void(const char* step)>;
+
 struct PrefStoreSettings {
     // The folder of the progress file and of the key file; empty: PrefStore::DefaultDirectory().
     std::string directory;
@@ -16,6 +22,8 @@ struct PrefStoreSettings {
     // this text and no key file is read or made. Empty: the per-install key file store.key
     // beside the progress file, made on first use.
     std::string keyOverride;
+    // Empty in the game.
+    PrefFaultHook faultHook = {};
 };
 
 // The player's saved progress: text keys to text values, ints and flags kept as text.
@@ -30,7 +38,9 @@ public:
     using Report = std::function<void(const std::string&)>;
 
     // Opens the store in settings.directory, making the folder (mode 0700) and the key file as
-    // needed. A damaged progress file or key file is moved aside and the store starts empty.
+    // needed. A progress file that fails its check is moved aside and the copy kept at the last
+    // save takes its place; without a sound copy the values that pass are kept, or the store
+    // starts empty. A damaged key file is moved aside with the files enciphered with it.
     // `report` gets one line per problem; empty: the line goes to stderr.
     explicit PrefStore(PrefStoreSettings settings, Report report = {});
     // Does not save.
@@ -57,9 +67,11 @@ public:
     // Stores "True" or "False".
     void SetBool(std::string_view key, bool value);
 
-    // Makes every write and DeleteAll() made so far durable in one transaction. On failure
-    // nothing in memory changes and everything stays unsaved for the next Save() to retry; the
-    // first failure of a run of failures is reported. True when nothing is left unsaved.
+    // Makes every write and DeleteAll() made so far durable in one transaction, then replaces the
+    // copy of the file kept beside it (GoodCopyPath()) with a checked copy of the saved file. On
+    // failure nothing in memory changes and everything stays unsaved for the next Save() to
+    // retry; the first failure of a run of failures is reported. A copy that cannot be made is
+    // reported the same way and does not fail the save. True when nothing is left unsaved.
     bool Save();
 
     // Every key reads absent at once. The file keeps its rows until the next Save(), which
@@ -80,6 +92,8 @@ public:
 
     // The progress file's full path.
     const std::string& Path() const;
+    // The full path of the copy kept at the last save: Path() + ".good".
+    const std::string& GoodCopyPath() const;
 
 private:
     struct Impl;

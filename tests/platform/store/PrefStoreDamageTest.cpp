@@ -11,7 +11,11 @@
 namespace zt::test {
 namespace {
 
-using PrefStoreDamageTest = PrefStoreFixture;
+using State = PrefStoreFixture::State;
+
+// Progress a player might have: gold, sound on, level 2 open, the shotgun, last level 3.
+const State kSaved = {{"111999", "250"}, {"meu_audio", "True"}, {"Level2", "1"},
+                      {"690120067", "S"}, {"estavaJogando", "3"}, {"playerName", "Zombina Lopes"}};
 
 std::string shoppingList() {
     std::string text;
@@ -20,81 +24,190 @@ std::string shoppingList() {
     return text;
 }
 
-// A saved store with a few keys in `folder`.
-void saveSome(const PrefStoreSettings& s) {
-    PrefStore store(s, [](const std::string& line) { ADD_FAILURE() << line; });
-    for (int i = 0; i < 60; ++i)
-        store.SetInt("zombie " + std::to_string(i), i);
-    store.SetString("name", "Ana");
-    ASSERT_TRUE(store.Save());
-}
+// What the store holds after its first open on the damaged folder.
+enum class Outcome {
+    Kept,     // the progress file was sound: nothing happens
+    Restored, // the copy kept at the last save took the file's place
+    Salvaged, // no sound copy: the values that pass were kept, the rest lost
+    Fresh,    // nothing could be read: an empty store
+};
 
-// Every bad progress file is moved aside under a new name, exactly as it was, with one line
-// that names it and where it went, and the game plays on with a fresh file.
-TEST_F(PrefStoreDamageTest, BadProgressFileIsMovedAsideAndTheStoreStartsFresh) {
-    const struct {
-        const char* name;
-        std::function<void(const TempDir&)> damage;
-        const char* says;
-        bool keepsLog;
-    } cases[] = {
-        {"garbage", [](const TempDir& d) { d.write("progress.db", shoppingList()); }, "not a readable progress file",
-         false},
-        {"garbage with a log",
-         [](const TempDir& d) {
-             d.write("progress.db", shoppingList());
-             d.write("progress.db-wal", "half a log");
-         },
-         "not a readable progress file", true},
-        {"cut short",
-         [](const TempDir& d) {
-             saveSome(settingsIn(d));
-             const std::string path = d.path() + "/progress.db";
-             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-         },
-         "", false},
-        {"cut inside its header",
-         [](const TempDir& d) {
-             saveSome(settingsIn(d));
-             std::filesystem::resize_file(d.path() + "/progress.db", 50);
-         },
-         "", false},
-        {"another secret", [](const TempDir& d) { saveSome(settingsIn(d, "the secret of another install")); },
-         "another secret than the ZEDTOWN_STORE_KEY setting", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir folder;
-        c.damage(folder);
-        const std::string path = folder.path() + "/progress.db";
-        const std::string before = readBytes(path);
-        reports.clear();
+// A folder holding kSaved, its progress file, the copy kept at the last save and its key.
+struct SavedFolder {
+    const TempDir& folder;
+    const PrefStoreSettings& settings;
+    std::string main() const { return folder.path() + "/progress.db"; }
+    std::string copy() const { return folder.path() + "/progress.db.good"; }
+    std::string key() const { return folder.path() + "/store.key"; }
+};
 
-        auto store = open(settingsIn(folder));
+struct DamageCase {
+    const char* name;
+    bool keyFile; // the per-install key file, else the key setting
+    std::function<void(const SavedFolder&)> damage;
+    Outcome outcome;
+    std::vector<std::string> lost;  // Salvaged: the keys whose values failed their check
+    std::vector<std::string> aside; // the files moved aside, by name
+    const char* says;               // in the one line told; nullptr: nothing is told
+};
+
+const char* const kMain = "progress.db";
+const char* const kCopy = "progress.db.good";
+const char* const kKey = "store.key";
+
+const DamageCase kDamageCases[] = {
+    {"cut in half", false, [](const SavedFolder& f) { PrefStoreFixture::cutInHalf(f.main()); }, Outcome::Restored, {},
+     {kMain}, "restored the progress saved at"},
+    {"cut inside its header", false, [](const SavedFolder& f) { PrefStoreFixture::cutTo(f.main(), 50); },
+     Outcome::Restored, {}, {kMain}, "restored the progress saved at"},
+    {"not a database", false, [](const SavedFolder& f) { PrefStoreFixture::writeBytes(f.main(), shoppingList()); },
+     Outcome::Restored, {}, {kMain}, "is not a readable progress file"},
+    {"one bit of a value flipped", false,
+     [](const SavedFolder& f) { PrefStoreFixture::flipValueBit(f.main(), f.settings, "111999"); }, Outcome::Restored,
+     {}, {kMain}, "has 1 saved value that fails its check"},
+    {"two values swapped", false,
+     [](const SavedFolder& f) { PrefStoreFixture::swapValues(f.main(), f.settings, "111999", "estavaJogando"); },
+     Outcome::Restored, {}, {kMain}, "has 2 saved values that fail their check"},
+    {"missing", false, [](const SavedFolder& f) { std::filesystem::remove(f.main()); }, Outcome::Restored, {}, {},
+     "was missing; restored the progress saved at"},
+    {"empty", false, [](const SavedFolder& f) { PrefStoreFixture::cutTo(f.main(), 0); }, Outcome::Restored, {}, {},
+     "was empty; restored the progress saved at"},
+    {"cut in half, and the copy cut too", false,
+     [](const SavedFolder& f) {
+         PrefStoreFixture::cutInHalf(f.main());
+         PrefStoreFixture::cutInHalf(f.copy());
+     },
+     Outcome::Fresh, {}, {kMain, kCopy}, "starting with no saved progress"},
+    {"cut in half, with no copy", false,
+     [](const SavedFolder& f) {
+         PrefStoreFixture::cutInHalf(f.main());
+         std::filesystem::remove(f.copy());
+     },
+     Outcome::Fresh, {}, {kMain}, "there is no copy from an earlier save to restore; starting with no saved progress"},
+    {"one bit flipped, with no copy", false,
+     [](const SavedFolder& f) {
+         PrefStoreFixture::flipValueBit(f.main(), f.settings, "111999");
+         std::filesystem::remove(f.copy());
+     },
+     Outcome::Salvaged, {"111999"}, {kMain}, "and kept the 5 values that pass"},
+    {"two values swapped, and the copy not a database", false,
+     [](const SavedFolder& f) {
+         PrefStoreFixture::swapValues(f.main(), f.settings, "111999", "Level2");
+         PrefStoreFixture::writeBytes(f.copy(), shoppingList());
+     },
+     Outcome::Salvaged, {"111999", "Level2"}, {kMain, kCopy}, "and kept the 4 values that pass"},
+    {"missing, and the copy cut in half", false,
+     [](const SavedFolder& f) {
+         std::filesystem::remove(f.main());
+         PrefStoreFixture::cutInHalf(f.copy());
+     },
+     Outcome::Fresh, {}, {kCopy}, "was missing; the copy kept at the last save"},
+    {"sound, with the copy damaged", false, [](const SavedFolder& f) { PrefStoreFixture::cutInHalf(f.copy()); },
+     Outcome::Kept, {}, {}, nullptr},
+    {"enciphered under another key setting", false,
+     [](const SavedFolder& f) {
+         for (const auto& entry : std::filesystem::directory_iterator(f.folder.path()))
+             std::filesystem::remove(entry.path());
+         PrefStoreFixture::saveState(PrefStoreSettings{f.folder.path(), "progress.db", "another install"}, kSaved);
+     },
+     Outcome::Fresh, {}, {kMain, kCopy}, "was enciphered with another secret than the ZEDTOWN_STORE_KEY setting"},
+    {"key file missing", true, [](const SavedFolder& f) { std::filesystem::remove(f.key()); }, Outcome::Fresh, {},
+     {kMain, kCopy}, "(the key file "},
+    {"key file of another install", true,
+     [](const SavedFolder& f) { PrefStoreFixture::writeBytes(f.key(), std::string(32, 'k')); }, Outcome::Fresh, {},
+     {kMain, kCopy}, "was enciphered with another secret than the key file"},
+    {"key file cut short", true, [](const SavedFolder& f) { PrefStoreFixture::writeBytes(f.key(), "12345"); },
+     Outcome::Fresh, {}, {kKey, kMain, kCopy}, "store.key is damaged (5 bytes"},
+    {"key file empty", true, [](const SavedFolder& f) { PrefStoreFixture::writeBytes(f.key(), ""); }, Outcome::Fresh,
+     {}, {kKey, kMain, kCopy}, "store.key is damaged (0 bytes"},
+    {"key file too long", true,
+     [](const SavedFolder& f) { PrefStoreFixture::writeBytes(f.key(), std::string(64, 'k')); }, Outcome::Fresh, {},
+     {kKey, kMain, kCopy}, "store.key is damaged (longer than"},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefStoreDamageTest : public PrefStoreFixture, public ::testing::WithParamInterface<DamageCase> {};
+
+// Whatever the damage, the store opens on wholly one state: the saved one, the values of it
+// that pass, or none; what failed is moved aside as it was found, and the player is told once.
+TEST_P(PrefStoreDamageTest, OpensOnWhollyOneStateAndTellsOnce) {
+    const DamageCase& c = GetParam();
+    const PrefStoreSettings s = settings(c.keyFile ? "" : kSecret);
+    const SavedFolder saved{dir, s};
+    saveState(s, kSaved);
+    ASSERT_TRUE(std::filesystem::exists(saved.copy())) << "a save keeps a copy";
+    c.damage(saved);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : c.aside)
+        before[name] = readBytes(file(name));
+
+    auto store = open(s);
+    if (c.says) {
         ASSERT_EQ(reports.size(), 1u);
         const std::string& line = reports[0];
-        EXPECT_NE(line.find(path + " "), std::string::npos) << line;
         EXPECT_NE(line.find(c.says), std::string::npos) << line;
-        const auto aside = setAside(folder.path(), "progress.db");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_NE(line.find("moved it to " + folder.path() + "/" + aside[0]), std::string::npos) << line;
-        EXPECT_EQ(readBytes(folder.path() + "/" + aside[0]), before) << "set aside as it was found";
-        if (c.keepsLog) {
-            EXPECT_EQ(readBytes(folder.path() + "/" + aside[0] + "-wal"), "half a log");
-        }
-
-        EXPECT_TRUE(store->IsPersistent());
-        EXPECT_FALSE(store->HasKey("name"));
-        store->SetInt("kills", 1);
-        ASSERT_TRUE(store->Save());
-        store.reset();
-        EXPECT_EQ(open(settingsIn(folder))->GetInt("kills"), 1);
-        EXPECT_EQ(reports.size(), 1u);
+        const bool aboutKey = !c.aside.empty() && c.aside[0] == std::string(kKey);
+        EXPECT_EQ(line.rfind(file(aboutKey ? kKey : kMain) + " ", 0), 0u) << line;
+    } else {
+        EXPECT_TRUE(reports.empty()) << reports.front();
     }
+    for (const char* name : {kMain, kCopy, kKey}) {
+        const auto moved = setAside(dir.path(), name);
+        const bool expected = std::find(c.aside.begin(), c.aside.end(), name) != c.aside.end();
+        ASSERT_EQ(moved.size(), expected ? 1u : 0u) << name;
+        if (!expected) continue;
+        EXPECT_NE(reports[0].find(file(moved[0])), std::string::npos) << "names where " << name << " went";
+        EXPECT_EQ(readBytes(file(moved[0])), before[name]) << name << " is set aside as it was found";
+    }
+
+    State now;
+    switch (c.outcome) {
+    case Outcome::Kept:
+    case Outcome::Restored:
+        now = kSaved;
+        break;
+    case Outcome::Salvaged:
+        now = without(kSaved, c.lost);
+        break;
+    case Outcome::Fresh:
+        break;
+    }
+    EXPECT_TRUE(store->IsPersistent());
+    expectHolds(*store, now, {kSaved});
+    if (c.outcome != Outcome::Kept) {
+        EXPECT_EQ(stateOf(saved.copy(), *cipherOf(s), {kSaved}), now) << "the copy is sound again";
+    }
+
+    store->SetString("estavaJogando", "9");
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    now["estavaJogando"] = "9";
+    EXPECT_EQ(stateOf(saved.copy(), *cipherOf(s), {kSaved}), now) << "the save refreshed the copy";
+    reports.clear();
+    expectHolds(*open(s), now, {kSaved});
+    EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
+std::string caseName(const ::testing::TestParamInfo<DamageCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) {
+        const char ch = *p;
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) {
+            name += ch;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrefStoreDamageTest, ::testing::ValuesIn(kDamageCases), caseName);
+
+using PrefStoreDamageOnceTest = PrefStoreFixture;
+
 // What a crash before the first save ever finished can leave.
-TEST_F(PrefStoreDamageTest, EmptyProgressFileIsANewFile) {
+TEST_F(PrefStoreDamageOnceTest, EmptyProgressFileWithNoCopyIsANewFile) {
     dir.write("progress.db", "");
     auto store = open();
     EXPECT_TRUE(reports.empty());
@@ -104,7 +217,7 @@ TEST_F(PrefStoreDamageTest, EmptyProgressFileIsANewFile) {
     EXPECT_EQ(open()->GetInt("kills"), 1);
 }
 
-TEST_F(PrefStoreDamageTest, SetAsideNeverReplacesAnEarlierOne) {
+TEST_F(PrefStoreDamageOnceTest, SetAsideNeverReplacesAnEarlierOne) {
     for (int i = 0; i < 3; ++i) {
         dir.write("progress.db", shoppingList() + std::to_string(i));
         open();
@@ -112,111 +225,21 @@ TEST_F(PrefStoreDamageTest, SetAsideNeverReplacesAnEarlierOne) {
     const auto aside = setAside(dir.path(), "progress.db");
     ASSERT_EQ(aside.size(), 3u);
     EXPECT_EQ(reports.size(), 3u);
+    for (std::size_t i = 0; i < aside.size(); ++i)
+        EXPECT_EQ(readBytes(file(aside[i])).back(), static_cast<char>('0' + i)) << aside[i];
 }
 
-// Without its key the progress file cannot be read, so a bad key file takes it aside too.
-TEST_F(PrefStoreDamageTest, BadKeyFileIsMovedAsideWithTheProgressFile) {
-    const struct {
-        const char* name;
-        std::string key;
-    } cases[] = {{"short", "12345"}, {"empty", ""}, {"long", std::string(64, 'k')}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir folder;
-        saveSome(settingsIn(folder, ""));
-        folder.write("store.key", c.key);
-        reports.clear();
-
-        auto store = open(settingsIn(folder, ""));
-        ASSERT_EQ(reports.size(), 1u);
-        const std::string& line = reports[0];
-        EXPECT_EQ(line.rfind(folder.path() + "/store.key is damaged", 0), 0u) << line;
-        const auto keyAside = setAside(folder.path(), "store.key");
-        const auto fileAside = setAside(folder.path(), "progress.db");
-        ASSERT_EQ(keyAside.size(), 1u);
-        ASSERT_EQ(fileAside.size(), 1u);
-        EXPECT_NE(line.find(keyAside[0]), std::string::npos) << line;
-        EXPECT_NE(line.find(fileAside[0]), std::string::npos) << line;
-        EXPECT_EQ(readBytes(folder.path() + "/" + keyAside[0]), c.key);
-
-        EXPECT_FALSE(store->HasKey("name"));
-        EXPECT_EQ(readBytes(folder.path() + "/store.key").size(), 32u);
-        store->SetInt("kills", 1);
-        ASSERT_TRUE(store->Save());
-        store.reset();
-        EXPECT_EQ(open(settingsIn(folder, ""))->GetInt("kills"), 1);
-        EXPECT_EQ(reports.size(), 1u);
-    }
-}
-
-TEST_F(PrefStoreDamageTest, MissingKeyFileSetsTheProgressFileAsideNamingTheKeyFile) {
-    saveSome(settings(""));
-    std::filesystem::remove(file("store.key"));
-    auto store = open("");
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(file("progress.db") + " was enciphered with another secret"), std::string::npos)
-        << reports[0];
-    EXPECT_NE(reports[0].find(file("store.key") + " was missing"), std::string::npos) << reports[0];
-    EXPECT_EQ(setAside(dir.path(), "progress.db").size(), 1u);
-    EXPECT_FALSE(store->HasKey("name"));
-}
-
-// A row whose value fails its check reads as absent and is reported at open; the file keeps it
-// until the game writes that key again.
-TEST_F(PrefStoreDamageTest, ValuesMovedBetweenRowsReadAsAbsent) {
-    {
-        auto store = open();
-        store->SetInt("kills", 10);
-        store->SetInt("deaths", 4);
-        store->SetBool("seenIntro", true);
-        ASSERT_TRUE(store->Save());
-    }
-    {
-        const PrefCipher cipher(PrefCipher::SecretFromText(kSecret));
-        PrefFile::Opening opening = PrefFile::Open(file("progress.db"), cipher);
-        ASSERT_EQ(opening.fault, PrefFile::Fault::None) << opening.problem;
-        auto rows = opening.file->ReadAll();
-        ASSERT_TRUE(rows.ok());
-        std::string kills;
-        std::string deaths;
-        for (const auto& row : rows.value()) {
-            if (row.key == cipher.Row("kills")) kills = row.sealed;
-            if (row.key == cipher.Row("deaths")) deaths = row.sealed;
-        }
-        ASSERT_TRUE(opening.file->Commit(false, {{cipher.Row("kills"), deaths}, {cipher.Row("deaths"), kills}}).ok());
-    }
-
-    auto store = open();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].rfind(file("progress.db") + ": 2 saved values fail", 0), 0u) << reports[0];
-    EXPECT_FALSE(store->HasKey("kills"));
-    EXPECT_FALSE(store->HasKey("deaths"));
-    EXPECT_TRUE(store->GetBool("seenIntro"));
-    EXPECT_EQ(store->PeekSaved("kills"), std::nullopt);
-    EXPECT_TRUE(setAside(dir.path(), "progress.db").empty());
-
-    store->SetInt("kills", 11);
-    ASSERT_TRUE(store->Save());
-    store.reset();
-    reports.clear();
-    auto reopened = open();
-    EXPECT_EQ(reopened->GetInt("kills"), 11);
-    EXPECT_FALSE(reopened->HasKey("deaths"));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("1 saved value fails"), std::string::npos) << reports[0];
-}
-
-TEST_F(PrefStoreDamageTest, UnreadableKeyFileIsLeftAloneAndTheStoreKeepsToMemory) {
+TEST_F(PrefStoreDamageOnceTest, UnreadableKeyFileIsLeftAloneAndTheStoreKeepsToMemory) {
     if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
-    saveSome(settings(""));
+    saveState(settings(""), kSaved);
     ASSERT_EQ(::chmod(file("store.key").c_str(), 0), 0);
     auto store = open("");
     ::chmod(file("store.key").c_str(), 0600);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].rfind(file("store.key") + " could not be read", 0), 0u) << reports[0];
     EXPECT_FALSE(store->IsPersistent());
-    EXPECT_TRUE(setAside(dir.path(), "store.key").empty());
-    EXPECT_TRUE(setAside(dir.path(), "progress.db").empty());
+    for (const char* name : {kMain, kCopy, kKey})
+        EXPECT_TRUE(setAside(dir.path(), name).empty()) << name;
 }
 
 } // namespace

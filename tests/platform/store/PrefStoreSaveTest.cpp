@@ -1,9 +1,10 @@
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,54 +162,41 @@ TEST_F(PrefStoreSaveTest, KillingTheProcessMidStreamKeepsTheLastCompletedSave) {
     }
 }
 
-// Holds a file size limit for the process, so writes past it fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = old_;
-        low.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &low);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
-TEST_F(PrefStoreSaveTest, FailedSaveKeepsEverythingUnsavedAndIsReportedOnce) {
+// Each save leaves a checked copy of the saved file beside it. The copy before is kept to be
+// written over by the next save; one that was damaged meanwhile is simply made again.
+TEST_F(PrefStoreSaveTest, EverySaveLeavesACopyOfWhatItSaved) {
+    const auto cipher = cipherOf(settings());
+    const std::string spare = file("progress.db.good.new-" + std::to_string(::getpid()));
+    const struct {
+        const char* name;
+        std::function<void(PrefStore&)> write;
+        bool damageSpare;
+    } saves[] = {
+        {"first save", [](PrefStore& s) { s.SetInt("111999", 1); }, false},
+        {"second save", [](PrefStore& s) { s.SetInt("111999", 2); s.SetString("Level2", "1"); }, false},
+        {"with the kept copy damaged", [](PrefStore& s) { s.SetInt("111999", 3); }, true},
+        {"after a reset", [](PrefStore& s) { s.DeleteAll(); s.SetInt("estavaJogando", 1); }, false},
+    };
     auto store = open();
-    store->SetInt("kills", 1);
-    ASSERT_TRUE(store->Save());
-    const std::string diary(512 * 1024, 'z');
-    {
-        const FileSizeLimit full(64 * 1024);
-        store->SetInt("kills", 2);
-        store->SetString("diary", diary);
-        EXPECT_FALSE(store->Save());
-        EXPECT_FALSE(store->Save());
+    std::vector<State> seen;
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.name);
+        if (save.damageSpare) {
+            ASSERT_TRUE(std::filesystem::exists(spare));
+            writeBytes(spare, "this is not a database, it is a shopping list\n");
+        }
+        save.write(*store);
+        ASSERT_TRUE(store->Save());
+        State now;
+        for (const char* key : {"111999", "Level2", "estavaJogando"}) {
+            if (store->HasKey(key)) now[key] = store->GetString(key);
+        }
+        seen.push_back(now);
+        EXPECT_EQ(stateOf(store->GoodCopyPath(), *cipher, seen), now);
     }
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find(store->Path()), std::string::npos) << reports[0];
-    EXPECT_TRUE(store->IsDirty());
-    EXPECT_EQ(store->GetInt("kills"), 2);
-    EXPECT_EQ(store->GetString("diary"), diary);
-    EXPECT_EQ(store->PeekSaved("kills"), "1");
-    EXPECT_EQ(store->PeekSaved("diary"), std::nullopt);
-
-    EXPECT_TRUE(store->Save());
-    EXPECT_FALSE(store->IsDirty());
-    auto reopened = open();
-    EXPECT_EQ(reopened->GetInt("kills"), 2);
-    EXPECT_EQ(reopened->GetString("diary"), diary);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(spare)) << "closing the store removes the copy it kept to write over";
 }
 
 TEST_F(PrefStoreSaveTest, FolderThatCannotBeMadeLeavesAStoreInMemory) {
