@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "client/DrawItem.h"
+#include "platform/ui/Color.h"
+
+namespace zt {
+
+class EffectsScene;
+class Image;
+class ViewBasis;
+
+// The images of world-space canvases (the health bars over zombies and humans), drawn in
+// the world as unlit quads turned toward the camera around the canvas's position, sized by
+// the canvas's units per pixel and its object's scale. A filled image gets a dark backing
+// over its whole rectangle and the fill over its part of it; a plain one is a quad in its
+// colour. Only images whose canvas chain is enabled are listed by the scene, so a bar shows
+// while its target's canvas is on and goes with it.
+class HealthBarBuilder {
+public:
+    static constexpr Color kBacking{0.06f, 0.06f, 0.06f, 1.0f};
+    // The backing's border around the fill, as a share of the rectangle's smaller side.
+    static constexpr float kBorder = 0.1f;
+    // Metres between stacked quads of one canvas, toward the camera, against depth fighting.
+    static constexpr float kLayerGap = 0.003f;
+
+    void build(const EffectsScene& scene, const ViewBasis& view, std::vector<DrawItem>& world) const;
+
+    // The fill's colour: the image's own, or from red (empty) through yellow to green
+    // (full) when the image is left white.
+    static Color fillColour(const Image& image, float fill);
+};
+
+} // namespace zt
