@@ -14,6 +14,7 @@ tables give (or is missing).
 
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -166,6 +167,647 @@ def canvas(name, children, components=None):
 
 
 # ---------------------------------------------------------------------------------------
+# Looks: the shapes the client draws (MeshRenderer). They carry no collider and change
+# nothing in play: the colliders above stay what the game hits and walks against. Actors
+# are posed by part (see docs/rendering.md); scenery is static and drawn merged.
+def num(v):
+    v = round(float(v), 3)
+    return int(v) if v == int(v) and abs(v) < 1e6 else v
+
+
+def vec(v):
+    return [num(x) for x in v]
+
+
+def look(shape, size, at=(0, 0, 0), color=(1, 1, 1), rotation=None, part=None, pivot=None, glow=None,
+         static=False):
+    c = {"type": "MeshRenderer", "shape": shape, "size": vec(size)}
+    if any(at):
+        c["offset"] = vec(at)
+    if rotation:
+        c["rotation"] = vec(rotation)
+    c["color"] = vec(color)
+    if glow:
+        c["glow"] = vec(glow)
+    if part:
+        c["part"] = part
+        if pivot:
+            c["pivot"] = vec(pivot)
+    if static:
+        c["static"] = True
+    return c
+
+
+def still(components):
+    """The same shapes, marked as scenery that never moves."""
+    for c in components:
+        c["static"] = True
+    return components
+
+
+def shade(color, k):
+    return tuple(min(1.0, x * k) for x in color[:3])
+
+
+SHADOW = (0, 0, 0, 0.3)
+
+
+def disc(width, depth, at, color, glow=None):
+    """A round patch lying on the ground (a shadow, a pool of lamplight)."""
+    return look("cylinder", (width, 0.01, depth), at, color, glow=glow)
+
+
+def blob(width, depth):
+    """A soft dark patch under something standing on the ground."""
+    return disc(width, depth, (0, 0.03, 0), SHADOW)  # above pavements and paint
+
+
+# Zombies: greenish skin, torn and bloodied clothes, a different mix for each template.
+ZOMBIE_SKIN = [(0.42, 0.64, 0.50), (0.46, 0.66, 0.50), (0.40, 0.60, 0.50), (0.47, 0.62, 0.50), (0.44, 0.66, 0.55),
+               (0.41, 0.63, 0.48), (0.48, 0.65, 0.53), (0.43, 0.60, 0.47), (0.45, 0.68, 0.54)]
+ZOMBIE_SHIRT = [(0.55, 0.22, 0.20), (0.30, 0.34, 0.52), (0.78, 0.74, 0.62), (0.50, 0.38, 0.24), (0.58, 0.50, 0.20),
+                (0.40, 0.25, 0.45), (0.22, 0.26, 0.36), (0.62, 0.48, 0.40), (0.45, 0.20, 0.18)]
+ZOMBIE_PANTS = [(0.22, 0.28, 0.42), (0.30, 0.24, 0.18), (0.16, 0.16, 0.18), (0.48, 0.44, 0.32), (0.34, 0.34, 0.36),
+                (0.25, 0.30, 0.45), (0.36, 0.28, 0.20), (0.20, 0.20, 0.24), (0.44, 0.40, 0.30)]
+BLOOD = (0.42, 0.05, 0.04)
+EYE_GLOW = (1.0, 0.25, 0.12, 1)
+
+
+def humanoid(d):
+    """A blocky person standing at the origin, facing +z, with its parts for posing.
+    `d` holds the proportions (hip, shoulder, head centre and sizes) and the colours."""
+    out = []
+    hip, top, neck = d["hip"], d["shoulder"], d["neck"]
+    hx, sy = d["hip_x"], d["shoulder_x"]
+    skin, shirt, pants, shoes = d["skin"], d["shirt"], d["pants"], d["shoes"]
+    body = ("Body", (0, hip, 0))
+    for side, x in (("Left", -hx), ("Right", hx)):
+        leg = (side + "Leg", (x, hip, 0))
+        out.append(look("box", (0.19, hip - 0.05, 0.23), (x, (hip + 0.05) / 2, 0), pants, part=leg[0], pivot=leg[1]))
+        out.append(look("box", (0.21, 0.1, 0.31), (x, 0.05, 0.04), shoes, part=leg[0], pivot=leg[1]))
+    out.append(look("box", (hx * 2 + 0.2, 0.14, 0.25), (0, hip + 0.02, 0), pants, part=body[0], pivot=body[1]))
+    torso_h = top + 0.06 - (hip + 0.04)
+    out.append(look("box", (d["torso_w"], torso_h, d["torso_d"]), (0, hip + 0.04 + torso_h / 2, 0), shirt,
+                    part=body[0], pivot=body[1]))
+    for (w, h, x, y, z, c) in d.get("patches", []):
+        out.append(look("box", (w, h, 0.02), (x, y, z), c, part=body[0], pivot=body[1]))
+    out.append(look("box", (0.13, neck - top, 0.13), (0, (neck + top) / 2 + 0.03, 0), skin, part=body[0],
+                    pivot=body[1]))
+    head = ("Head", (0, neck, 0))
+    hw, hh, hc = d["head_w"], d["head_h"], d["head_y"]
+    out.append(look("box", (hw, hh, hw), (0, hc, 0), skin, part=head[0], pivot=head[1]))
+    for (w, h, dd, x, y, z, c, g) in d.get("face", []):
+        out.append(look("box", (w, h, dd), (x, y, z), c, part=head[0], pivot=head[1], glow=g))
+    for side, x in (("Left", -sy), ("Right", sy)):
+        arm = (side + "Arm", (x, top, 0))
+        sleeve, fore = d["sleeves"][0 if side == "Left" else 1]
+        upper_top, elbow, wrist = top + 0.06, top - d["upper_arm"], top - d["upper_arm"] - d["fore_arm"]
+        out.append(look("box", (0.15, upper_top - elbow, 0.16), (x, (upper_top + elbow) / 2, 0), sleeve,
+                        part=arm[0], pivot=arm[1]))
+        out.append(look("box", (0.13, elbow - wrist, 0.14), (x, (elbow + wrist) / 2, 0), fore, part=arm[0],
+                        pivot=arm[1]))
+        out.append(look("box", (0.13, 0.1, 0.14), (x, wrist - 0.05, 0.01), shade(skin, 0.9), part=arm[0],
+                        pivot=arm[1]))
+    out += d.get("extra", [])
+    out.append(blob(0.95, 0.95))
+    return out
+
+
+def zombie_model(n):
+    i = (n - 1) % len(ZOMBIE_SKIN)
+    skin, shirt, pants = ZOMBIE_SKIN[i], ZOMBIE_SHIRT[i], ZOMBIE_PANTS[i]
+    front, back = 0.136, -0.136
+    # Torn clothes: skin and blood showing through the shirt, one sleeve or both ripped off.
+    patches = [(0.16, 0.14, 0.1 - 0.05 * (n % 3), 1.22 + 0.04 * (n % 2), front, skin),
+               (0.1, 0.16, -0.12 + 0.03 * (n % 4), 1.12, front, BLOOD),
+               (0.18, 0.12, 0.05, 1.35 - 0.05 * (n % 3), back, shade(skin, 0.85))]
+    if n % 2:
+        patches.append((0.12, 0.08, 0.12, 1.45, front, BLOOD))
+    sleeves = [(shirt, skin), (shirt, skin)]
+    if n % 3 == 0:
+        sleeves[0] = (skin, skin)
+    if n % 4 == 1:
+        sleeves[1] = (shade(shirt, 0.85), skin)
+    head_y = 1.85
+    face = [(0.06, 0.045, 0.02, -0.075, 1.89, 0.151, (0.55, 0.1, 0.08), EYE_GLOW),
+            (0.06, 0.045, 0.02, 0.075, 1.89, 0.151, (0.55, 0.1, 0.08), EYE_GLOW),
+            (0.15, 0.05, 0.02, 0, 1.76, 0.151, (0.18, 0.05, 0.05), None),
+            (0.05, 0.06, 0.03, 0.0, 1.83, 0.16, shade(skin, 0.8), None)]
+    hair = [None, (0.24, 0.18, 0.12), (0.55, 0.55, 0.5), (0.12, 0.1, 0.08)][n % 4]
+    if hair:
+        face.append((0.32, 0.07, 0.32, 0, 2.0, 0, hair, None))
+        face.append((0.32, 0.14, 0.06, 0, 1.92, -0.14, hair, None))
+    return humanoid({
+        "hip": 0.93, "shoulder": 1.54, "neck": 1.66, "hip_x": 0.12, "shoulder_x": 0.31,
+        "torso_w": 0.48, "torso_d": 0.27, "head_w": 0.30, "head_h": 0.32, "head_y": head_y,
+        "upper_arm": 0.30, "fore_arm": 0.32,
+        "skin": skin, "shirt": shirt, "pants": pants, "shoes": (0.14, 0.12, 0.11),
+        "patches": patches, "sleeves": sleeves, "face": face,
+    })
+
+
+# Humans: everyday clothes of many colours, a few skin tones and hair styles.
+HUMAN_SKIN = [(0.96, 0.80, 0.66), (0.78, 0.58, 0.44), (0.55, 0.38, 0.27), (0.90, 0.72, 0.56), (0.66, 0.47, 0.33)]
+HUMAN_SHIRT = [(0.85, 0.20, 0.18), (0.98, 0.80, 0.20), (0.25, 0.45, 0.85), (0.95, 0.95, 0.93), (0.95, 0.50, 0.12),
+               (0.88, 0.45, 0.62), (0.50, 0.30, 0.70), (0.62, 0.78, 0.22), (0.20, 0.22, 0.26)]
+HUMAN_PANTS = [(0.20, 0.28, 0.48), (0.45, 0.40, 0.30), (0.14, 0.14, 0.16), (0.40, 0.40, 0.43), (0.30, 0.22, 0.16)]
+HUMAN_HAIR = [(0.12, 0.08, 0.05), (0.45, 0.30, 0.15), (0.85, 0.70, 0.35), (0.05, 0.05, 0.05), (0.55, 0.20, 0.10)]
+
+
+def human_model(n):
+    skin = HUMAN_SKIN[n % len(HUMAN_SKIN)]
+    shirt = HUMAN_SHIRT[(n * 4) % len(HUMAN_SHIRT)]
+    pants = HUMAN_PANTS[(n * 3) % len(HUMAN_PANTS)]
+    hair = HUMAN_HAIR[(n * 2) % len(HUMAN_HAIR)]
+    front = 0.125
+    long_sleeves = n % 3 != 1
+    sleeve_fore = shade(shirt, 0.92) if long_sleeves else skin
+    face = [(0.05, 0.04, 0.02, -0.065, 1.65, 0.136, (0.08, 0.08, 0.1), None),
+            (0.05, 0.04, 0.02, 0.065, 1.65, 0.136, (0.08, 0.08, 0.1), None),
+            (0.09, 0.03, 0.02, 0, 1.55, 0.136, shade(skin, 0.7), None),
+            (0.29, 0.07, 0.29, 0, 1.765, 0, hair, None),
+            (0.29, 0.16, 0.06, 0, 1.68, -0.125, hair, None)]
+    if n % 4 == 2:  # long hair
+        face.append((0.29, 0.3, 0.07, 0, 1.55, -0.14, hair, None))
+    if n % 4 == 3:  # a cap with its peak
+        cap = HUMAN_SHIRT[(n * 4 + 3) % len(HUMAN_SHIRT)]
+        face.append((0.3, 0.09, 0.3, 0, 1.79, 0, cap, None))
+        face.append((0.26, 0.03, 0.14, 0, 1.755, 0.2, cap, None))
+    patches = [(0.08, 0.32, 0, 1.2, front, shade(shirt, 0.8))] if n % 2 == 0 else \
+              [(0.3, 0.06, 0, 1.3, front, (0.95, 0.95, 0.95))]
+    extra = []
+    if n % 3 == 0:  # a backpack
+        extra.append(look("box", (0.32, 0.36, 0.14), (0, 1.2, -0.18), (0.25, 0.3, 0.22), part="Body",
+                          pivot=(0, 0.88, 0)))
+    return humanoid({
+        "hip": 0.88, "shoulder": 1.40, "neck": 1.48, "hip_x": 0.11, "shoulder_x": 0.285,
+        "torso_w": 0.44, "torso_d": 0.24, "head_w": 0.27, "head_h": 0.29, "head_y": 1.63,
+        "upper_arm": 0.28, "fore_arm": 0.27,
+        "skin": skin, "shirt": shirt, "pants": pants, "shoes": (0.2, 0.18, 0.17) if n % 2 else (0.9, 0.9, 0.88),
+        "patches": patches, "sleeves": [(shirt, sleeve_fore), (shirt, sleeve_fore)], "face": face, "extra": extra,
+    })
+
+
+GLASS = (0.14, 0.18, 0.24)
+TYRE = (0.09, 0.09, 0.1)
+HEADLIGHT = (0.92, 0.9, 0.78)
+HEADLIGHT_GLOW = (1.0, 0.95, 0.7, 1)
+TAIL = (0.6, 0.08, 0.06)
+TAIL_GLOW = (1.0, 0.15, 0.1, 1)
+
+
+def wheels(x, zs, radius, width, hub=(0.6, 0.6, 0.62), static=False):
+    out = []
+    for side in (-1, 1):
+        for z in zs:
+            out.append(look("cylinder", (radius * 2, width, radius * 2), (side * x, radius, z), TYRE,
+                            rotation=(0, 0, 90), static=static))
+            out.append(look("cylinder", (radius, width + 0.02, radius), (side * x, radius, z), hub,
+                            rotation=(0, 0, 90), static=static))
+    return out
+
+
+def van_model(n):
+    """A white rescue van (2 x 2 x 4.5, facing +z) with a red cross and a light bar."""
+    body = (0.95, 0.95, 0.93)
+    stripe = [(0.8, 0.12, 0.1), (0.15, 0.35, 0.8)][n % 2]
+    out = [
+        look("box", (1.96, 1.45, 4.4), (0, 1.2, -0.02), body),
+        look("box", (1.9, 0.5, 1.1), (0, 0.72, 1.62), body),
+        look("box", (1.98, 0.2, 4.42), (0, 0.78, -0.02), stripe),
+        look("box", (1.7, 0.55, 0.06), (0, 1.52, 2.2), GLASS),
+        look("box", (1.99, 0.42, 1.0), (0, 1.55, 1.45), GLASS),
+        look("box", (1.99, 0.42, 1.6), (0, 1.55, -0.6), GLASS),
+        look("box", (2.0, 0.1, 0.1), (0, 0.45, 2.2), (0.25, 0.25, 0.27)),
+        look("box", (2.0, 0.14, 0.12), (0, 0.45, -2.22), (0.25, 0.25, 0.27)),
+        look("box", (0.34, 0.16, 0.05), (-0.66, 0.96, 2.21), HEADLIGHT, glow=HEADLIGHT_GLOW),
+        look("box", (0.34, 0.16, 0.05), (0.66, 0.96, 2.21), HEADLIGHT, glow=HEADLIGHT_GLOW),
+        look("box", (0.22, 0.3, 0.05), (-0.8, 1.2, -2.23), TAIL, glow=TAIL_GLOW),
+        look("box", (0.22, 0.3, 0.05), (0.8, 1.2, -2.23), TAIL, glow=TAIL_GLOW),
+        look("box", (0.45, 0.14, 0.3), (-0.24, 1.99, 1.1), (0.75, 0.1, 0.08), glow=(1, 0.15, 0.1, 1)),
+        look("box", (0.45, 0.14, 0.3), (0.24, 1.99, 1.1), (0.1, 0.2, 0.75), glow=(0.2, 0.4, 1, 1)),
+        look("box", (2.0, 0.5, 0.15), (0, 1.32, -1.2), (0.85, 0.1, 0.08)),
+        look("box", (2.0, 0.15, 0.5), (0, 1.32, -1.2), (0.85, 0.1, 0.08)),
+    ]
+    out += wheels(0.9, (1.45, -1.45), 0.36, 0.28)
+    out.append(blob(2.4, 4.9))
+    return out
+
+
+def taxi_model():
+    """The yellow taxi (2 x 2 x 4), parked, facing +z."""
+    yellow = (0.98, 0.78, 0.1)
+    out = [
+        look("box", (1.84, 0.62, 3.96), (0, 0.66, 0), yellow),
+        look("box", (1.6, 0.56, 2.0), (0, 1.24, -0.2), yellow),
+        look("box", (1.62, 0.38, 1.86), (0, 1.25, -0.2), GLASS),
+        look("box", (1.86, 0.1, 3.98), (0, 0.76, 0), (0.1, 0.1, 0.1)),
+        look("box", (0.5, 0.18, 0.24), (0, 1.61, -0.1), (0.95, 0.95, 0.9), glow=(1, 0.95, 0.6, 1)),
+        look("box", (0.3, 0.12, 0.05), (-0.6, 0.78, 1.99), HEADLIGHT, glow=HEADLIGHT_GLOW),
+        look("box", (0.3, 0.12, 0.05), (0.6, 0.78, 1.99), HEADLIGHT, glow=HEADLIGHT_GLOW),
+        look("box", (0.3, 0.14, 0.05), (-0.65, 0.8, -1.99), TAIL, glow=TAIL_GLOW),
+        look("box", (0.3, 0.14, 0.05), (0.65, 0.8, -1.99), TAIL, glow=TAIL_GLOW),
+        look("box", (1.88, 0.14, 0.14), (0, 0.42, 2.0), (0.3, 0.3, 0.32)),
+        look("box", (1.88, 0.14, 0.14), (0, 0.42, -2.0), (0.3, 0.3, 0.32)),
+    ]
+    out += wheels(0.86, (1.3, -1.3), 0.33, 0.24)
+    out.append(blob(2.3, 4.4))
+    return still(out)
+
+
+def train_model():
+    """The train (3 x 3 x 12): the locomotive at the -z end, where it heads, and one car."""
+    red, dark, car = (0.72, 0.14, 0.12), (0.16, 0.16, 0.18), (0.62, 0.66, 0.72)
+    out = [
+        look("box", (2.8, 2.3, 5.2), (0, 1.6, -3.2), red),
+        look("box", (2.6, 1.2, 0.6), (0, 1.05, -5.7), red),
+        look("box", (2.82, 0.22, 5.22), (0, 1.2, -3.2), (0.95, 0.8, 0.2)),
+        look("box", (2.2, 0.6, 0.05), (0, 2.25, -5.83), GLASS),
+        look("box", (2.84, 0.55, 1.4), (0, 2.2, -4.9), GLASS),
+        look("box", (0.5, 0.3, 0.06), (0, 1.45, -6.0), HEADLIGHT, glow=HEADLIGHT_GLOW),
+        look("box", (2.3, 0.3, 3.0), (0, 2.9, -2.8), (0.45, 0.1, 0.08)),
+        look("box", (0.4, 0.3, 0.5), (0, 0.8, -0.4), dark),
+        look("box", (2.8, 2.3, 5.8), (0, 1.55, 2.95), car),
+        look("box", (2.84, 0.6, 5.2), (0, 1.95, 2.95), GLASS, glow=(1.0, 0.85, 0.55, 1)),
+        look("box", (2.9, 0.16, 5.9), (0, 2.78, 2.95), (0.4, 0.42, 0.46)),
+        look("box", (2.84, 0.2, 5.82), (0, 1.0, 2.95), (0.15, 0.3, 0.65)),
+    ]
+    for z in (-4.6, -1.6, 1.2, 4.7):
+        out.append(look("box", (2.3, 0.5, 1.6), (0, 0.3, z), dark))
+    out.append(blob(3.2, 12.2))
+    return out
+
+
+def barrel_model():
+    red, ring = (0.8, 0.14, 0.1), (0.42, 0.08, 0.06)
+    return [
+        look("cylinder", (0.76, 0.94, 0.76), (0, 0.49, 0), red),
+        look("cylinder", (0.8, 0.06, 0.8), (0, 0.22, 0), ring),
+        look("cylinder", (0.8, 0.06, 0.8), (0, 0.76, 0), ring),
+        look("cylinder", (0.62, 0.03, 0.62), (0, 0.965, 0), (0.35, 0.35, 0.36)),
+        look("box", (0.24, 0.22, 0.04), (0, 0.5, 0.37), (0.98, 0.82, 0.1)),
+        look("box", (0.24, 0.22, 0.04), (0, 0.5, -0.37), (0.98, 0.82, 0.1)),
+        blob(0.95, 0.95),
+    ]
+
+
+def station_model():
+    """A roof over the track on four posts, with the station's sign; the train runs below."""
+    post, roof, sign = (0.3, 0.32, 0.36), (0.55, 0.58, 0.62), (0.12, 0.3, 0.7)
+    out = []
+    for x in (-1.95, 1.95):
+        for z in (-2.6, 2.6):
+            out.append(look("box", (0.18, 4.3, 0.18), (x, 2.15, z), post))
+    out.append(look("box", (4.5, 0.16, 6.4), (0, 4.35, 0), roof))
+    out.append(look("box", (4.7, 0.3, 6.6), (0, 4.2, 0), (0.25, 0.27, 0.3)))
+    out.append(look("box", (0.12, 0.55, 2.6), (-2.05, 3.65, 0), sign, glow=(0.4, 0.65, 1.0, 1)))
+    out.append(look("box", (0.13, 0.1, 2.2), (-2.05, 3.65, 0), (0.95, 0.95, 0.95)))
+    out.append(look("box", (0.5, 0.2, 6.2), (-1.75, 0.1, 0), (0.7, 0.68, 0.62)))
+    out.append(look("box", (0.08, 0.21, 6.2), (-1.47, 0.1, 0), (0.95, 0.8, 0.15)))
+    return still(out)
+
+
+def highway_sign_model():
+    green = (0.1, 0.45, 0.25)
+    out = [look("box", (3.0, 1.0, 0.2), (0, 2.5, 0), green)]
+    for face in (-0.105, 0.105):
+        out.append(look("box", (2.7, 0.08, 0.01), (0, 2.9, face), (0.95, 0.95, 0.95)))
+        out.append(look("box", (1.6, 0.14, 0.01), (-0.35, 2.5, face), (0.95, 0.95, 0.95)))
+        out.append(look("box", (0.5, 0.3, 0.01), (0.9, 2.45, face), (0.95, 0.95, 0.95)))
+    for x in (-1.15, 1.15):
+        out.append(look("cylinder", (0.12, 2.5, 0.12), (x, 1.25, -0.14), (0.55, 0.56, 0.58)))
+    return still(out)
+
+
+# The town's materials.
+ASPHALT = (0.27, 0.27, 0.29)
+SIDEWALK = (0.6, 0.58, 0.55)
+KERB = (0.74, 0.72, 0.68)
+GRASS = (0.45, 0.5, 0.29)
+FIELD = (0.42, 0.47, 0.3)
+PLAZA = (0.64, 0.6, 0.53)
+PAINT_WHITE = (0.9, 0.9, 0.86)
+PAINT_YELLOW = (0.95, 0.78, 0.2)
+WINDOW_GLOW = (0.95, 0.78, 0.45, 1)
+FACADES = [(0.72, 0.42, 0.34), (0.86, 0.8, 0.66), (0.58, 0.62, 0.7), (0.8, 0.68, 0.5), (0.66, 0.54, 0.5),
+           (0.9, 0.88, 0.84), (0.62, 0.6, 0.55), (0.76, 0.56, 0.42)]
+ROOF = (0.33, 0.33, 0.35)
+STREET_LIFT = 0.01   # streets over the ground, paint and pavements over the streets:
+PAVEMENT_LIFT = 0.02  # a few millimetres apart in height, so no two surfaces share a depth
+PAINT_LIFT = 0.025
+MAIN_STREET = (0.5, 12.5)   # x between the main street's kerbs
+CROSS_STREETS = (-30, -75)  # z of the cross streets' middles, each 10 wide
+TOWN_Z = (13, -137)
+
+
+def hashed(*values):
+    """A number 0..999 fixed by its arguments (the generator must give the same bytes)."""
+    h = 2166136261
+    for v in values:
+        for ch in str(v):
+            h = ((h ^ ord(ch)) * 16777619) & 0xFFFFFFFF
+    return h % 1000
+
+
+def flat(size_x, size_z, at, color, lift):
+    return look("plane", (size_x, 0, size_z), (at[0], lift, at[1]), color)
+
+
+def building_look(name, sx, sy, sz, facing):
+    """Shapes of a block of sx x sy x sz centred on its object: walls and a band of windows
+    per floor stacked without overlapping, pilasters standing proud between the windows,
+    a parapet round a flat roof, a door toward the street."""
+    i = hashed(name)
+    wall = FACADES[i % len(FACADES)]
+    out = []
+    y = 0.0
+    def layer(top, color, glow=None):
+        nonlocal y
+        out.append(look("box", (sx, top - y, sz), (0, (y + top) / 2 - sy / 2, 0), color, glow=glow))
+        y = top
+    floors = max(1, int((sy - 0.8) // 3.2))
+    for k in range(floors):
+        bottom = 1.0 + 3.2 * k
+        height = 1.4 if k else 1.7
+        if bottom + height > sy - 0.5:
+            break
+        layer(bottom, wall)
+        layer(bottom + height, GLASS, WINDOW_GLOW if hashed(name, k) < 480 else None)
+    layer(sy, wall)
+    columns_x = max(1, int(sx / 3.2)) - 1
+    for j in range(columns_x):
+        x = -sx / 2 + sx * (j + 1) / (columns_x + 1)
+        out.append(look("box", (0.5, sy - 0.4, sz + 0.14), (x, 0, 0), wall))
+    columns_z = max(1, int(sz / 3.2)) - 1
+    for j in range(columns_z):
+        z = -sz / 2 + sz * (j + 1) / (columns_z + 1)
+        out.append(look("box", (sx + 0.14, sy - 0.4, 0.5), (0, 0, z), wall))
+    out.append(look("box", (sx + 0.3, 0.5, sz + 0.3), (0, sy / 2 - 0.05, 0), shade(wall, 0.78)))
+    out.append(look("box", (sx - 0.3, 0.06, sz - 0.3), (0, sy / 2 + 0.2, 0), ROOF))
+    out.append(look("box", (0.12, 2.4, 1.8), (facing * (sx / 2 + 0.06), 1.2 - sy / 2, 0), (0.3, 0.2, 0.14)))
+    if sy <= 7:  # a shop: an awning over the door
+        for j, c in enumerate(((0.85, 0.15, 0.12), (0.95, 0.95, 0.92))):
+            out.append(look("box", (1.2, 0.12, sz * 0.4), (facing * (sx / 2 + 0.6), 2.9 - sy / 2, (j - 0.5) * sz * 0.4),
+                            c))
+    if i % 3 == 0 and sy > 7:
+        out.append(look("box", (1.8, 1.0, 1.4), (sx * 0.2, sy / 2 + 0.7, -sz * 0.2), (0.7, 0.72, 0.74)))
+    if i % 3 == 1 and sy > 7:
+        out.append(look("cylinder", (1.8, 2.0, 1.8), (-sx * 0.2, sy / 2 + 1.2, sz * 0.2), (0.5, 0.38, 0.3)))
+    return still(out)
+
+
+def wall_look(sx, sy, sz):
+    concrete = (0.62, 0.6, 0.56)
+    return still([look("box", (sx, sy, sz), color=concrete),
+                  look("box", (sx + 0.2, 0.16, sz + 0.2), (0, sy / 2 + 0.02, 0), shade(concrete, 0.8))])
+
+
+def segments(start, end, gaps):
+    """Pieces of [start, end] (start > end, running south) outside the gaps (hi, lo)."""
+    pieces, top = [], start
+    for hi, lo in sorted(gaps, reverse=True):
+        if hi < top:
+            pieces.append((top, hi))
+        top = min(top, lo)
+    if end < top:
+        pieces.append((top, end))
+    return pieces
+
+
+def paved_areas():
+    """The town's hard surfaces as rectangles (x0, x1, z0, z1, colour, lift), none over another:
+    the streets (cross streets stop at the main street), pavements, plazas, the track bed."""
+    out = []
+    west, east = MAIN_STREET
+    crossings = [(z + 5, z - 5) for z in CROSS_STREETS]
+    for top, bottom in segments(TOWN_Z[0], TOWN_Z[1], crossings):
+        out.append((west - 3, west, bottom, top, SIDEWALK, PAVEMENT_LIFT))
+        out.append((east, east + 3, bottom, top, SIDEWALK, PAVEMENT_LIFT))
+    for z in CROSS_STREETS:
+        for x0, x1 in ((-23.5, west - 3), (east + 3, 36.5)):
+            out.append((x0, x1, z + 5, z + 8, SIDEWALK, PAVEMENT_LIFT))
+            out.append((x0, x1, z - 8, z - 5, SIDEWALK, PAVEMENT_LIFT))
+    out.append((-12, west - 3, -21.5, -5.5, PLAZA, PAVEMENT_LIFT))
+    out.append((east + 3, 25, -21.5, -5.5, PLAZA, PAVEMENT_LIFT))
+    return out
+
+
+def street_pieces(name, x, z, sx, sz):
+    """A street's asphalt as rectangles in its object's frame: a cross street stops at the
+    main street's kerbs, so no two streets lie over each other."""
+    x0, x1 = x - sx / 2, x + sx / 2
+    spans = [(x0, x1)]
+    if name != "Rua_Principal":
+        spans = [(x0, MAIN_STREET[0]), (MAIN_STREET[1], x1)]
+    return [((a + b) / 2 - x, b - a) for a, b in spans]
+
+
+def kerbs():
+    """Kerbs along the streets' edges."""
+    out = []
+    west, east = MAIN_STREET
+    crossings = [(z + 5, z - 5) for z in CROSS_STREETS]
+    for top, bottom in segments(TOWN_Z[0], TOWN_Z[1], crossings):
+        for x, side in ((west, -1), (east, 1)):
+            out.append(look("box", (0.18, 0.12, top - bottom), (x + side * 0.09, 0.06, (top + bottom) / 2), KERB))
+    for z in CROSS_STREETS:
+        for x0, x1 in ((-23.5, west - 3), (east + 3, 36.5)):
+            for edge, side in ((z + 5, 1), (z - 5, -1)):
+                out.append(look("box", (x1 - x0, 0.12, 0.18), ((x0 + x1) / 2, 0.06, edge + side * 0.09), KERB))
+    return out
+
+
+def pavements():
+    """Pavements, plazas and kerbs."""
+    out = [flat(x1 - x0, z1 - z0, ((x0 + x1) / 2, (z0 + z1) / 2), color, lift)
+           for (x0, x1, z0, z1, color, lift) in paved_areas()]
+    return still(out + kerbs())
+
+
+def uncovered(area, covers):
+    """Rectangles (x0, x1, z0, z1) tiling `area` outside every rectangle of `covers`."""
+    ax0, ax1, az0, az1 = area
+    xs = sorted({ax0, ax1} | {min(max(v, ax0), ax1) for c in covers for v in (c[0], c[1])})
+    zs = sorted({az0, az1} | {min(max(v, az0), az1) for c in covers for v in (c[2], c[3])})
+    def free(x0, x1, z0, z1):
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        return not any(c[0] <= cx <= c[1] and c[2] <= cz <= c[3] for c in covers)
+    rows = []  # per z band: the free x runs
+    for z0, z1 in zip(zs, zs[1:]):
+        runs, start = [], None
+        for x0, x1 in zip(xs, xs[1:]):
+            if free(x0, x1, z0, z1):
+                start = x0 if start is None else start
+                end = x1
+            elif start is not None:
+                runs.append((start, end))
+                start = None
+        if start is not None:
+            runs.append((start, end))
+        rows.append(((z0, z1), runs))
+    out = []
+    open_runs = {}
+    for (z0, z1), runs in rows:
+        nxt = {}
+        for r in runs:
+            nxt[r] = (open_runs.pop(r)[0], z1) if r in open_runs else (z0, z1)
+        for r, (a, b) in open_runs.items():
+            out.append((r[0], r[1], a, b))
+        open_runs = nxt
+    for r, (a, b) in open_runs.items():
+        out.append((r[0], r[1], a, b))
+    return sorted(out)
+
+
+GROUND = (-35.5, 48.5, -137, 13)  # the ground's top: x0, x1, z0, z1
+
+
+def grass(ground_centre):
+    """The ground's top where nothing paved lies on it, in the ground object's frame."""
+    covers = [(x0, x1, z0, z1) for (x0, x1, z0, z1, _, _) in paved_areas()]
+    covers += [(x - sx / 2, x + sx / 2, z - sz / 2, z + sz / 2) for (_, x, z, sx, _, sz) in STREETS]
+    covers.append((TRAIN_POINTS[0][0] - 1.7, TRAIN_POINTS[0][0] + 1.7, -137, 9))
+    gx, gy, gz = ground_centre
+    return still([look("plane", (x1 - x0, 0, z1 - z0), ((x0 + x1) / 2 - gx, 0.5, (z0 + z1) / 2 - gz), GRASS)
+                  for (x0, x1, z0, z1) in uncovered(GROUND, covers)])
+
+
+def road_paint():
+    """The main street's centre line, the cross streets' lines, two zebra crossings."""
+    out = []
+    mid = sum(MAIN_STREET) / 2
+    crossings = [(z + 5, z - 5) for z in CROSS_STREETS]
+    for top, bottom in segments(TOWN_Z[0] - 3, TOWN_Z[1] + 3, crossings):
+        z = top - 1.5
+        while z - 1.25 > bottom:
+            out.append(flat(0.16, 2.5, (mid, z), PAINT_YELLOW, PAINT_LIFT))
+            z -= 6
+    for zc in CROSS_STREETS:
+        for x0, x1 in ((-22, MAIN_STREET[0] - 3), (MAIN_STREET[1] + 4, 35)):
+            x = x0 + 1.5
+            while x + 1.25 < x1:
+                out.append(flat(2.5, 0.16, (x, zc), PAINT_WHITE, PAINT_LIFT))
+                x += 6
+    for z in (CROSS_STREETS[0] + 7.5, CROSS_STREETS[1] - 7.5):
+        x = MAIN_STREET[0] + 0.8
+        while x < MAIN_STREET[1] - 0.4:
+            out.append(flat(0.6, 3, (x, z), PAINT_WHITE, PAINT_LIFT))
+            x += 1.2
+    return still(out)
+
+
+def lamps():
+    """Street lamps along the main street; at night their heads glow and light a pool."""
+    out = []
+    for x, side in ((MAIN_STREET[0] - 1.5, 1), (MAIN_STREET[1] + 1.5, -1)):
+        for z in (5, -15, -45, -60, -90, -105, -125):
+            pole = (0.3, 0.31, 0.33)
+            out.append(look("cylinder", (0.16, 5.2, 0.16), (x, 2.6, z), pole))
+            out.append(look("box", (1.3, 0.1, 0.1), (x + side * 0.6, 5.15, z), pole))
+            out.append(look("box", (0.5, 0.16, 0.3), (x + side * 1.2, 5.05, z), pole))
+            out.append(look("box", (0.36, 0.05, 0.2), (x + side * 1.2, 4.96, z), (0.8, 0.8, 0.72),
+                            glow=(1.0, 0.9, 0.6, 1)))
+            out.append(disc(6, 6, (x + side * 1.2, 0.035, z), (1, 1, 1, 0), glow=(1.0, 0.82, 0.45, 0.16)))
+    return still(out)
+
+
+def trees():
+    out = []
+    for x in (-9, 22):
+        for z in (-45, -58, -88, -101, -114, -128):
+            k = hashed(x, z)
+            h = 2.2 + (k % 7) * 0.15
+            crown = [(0.33, 0.48, 0.16), (0.40, 0.50, 0.18), (0.30, 0.42, 0.17)][k % 3]
+            out.append(look("cylinder", (0.34, h, 0.34), (x, h / 2, z), (0.38, 0.27, 0.18)))
+            out.append(look("sphere", (2.8, 2.6, 2.8), (x, h + 0.9, z), crown))
+            out.append(look("sphere", (1.8, 1.7, 1.8), (x + 0.5, h + 2.1, z - 0.3), shade(crown, 1.12)))
+            out.append(disc(3.4, 3.4, (x + 0.4, 0.03, z - 0.3), SHADOW))
+    return still(out)
+
+
+def railway():
+    x, top, bottom = TRAIN_POINTS[0][0], 9, -137
+    length, mid = top - bottom, (top + bottom) / 2
+    out = [look("box", (3.4, 0.08, length), (x, 0.04, mid), (0.42, 0.4, 0.37))]
+    z = top - 1
+    while z > bottom:
+        out.append(look("box", (2.4, 0.08, 0.26), (x, 0.1, z), (0.35, 0.26, 0.18)))
+        z -= 2
+    for side in (-0.72, 0.72):
+        out.append(look("box", (0.09, 0.12, length), (x + side, 0.2, mid), (0.55, 0.55, 0.58)))
+    return still(out)
+
+
+def horizon():
+    """What lies beyond the town's walls: fields, far blocks and hills, faded by the air."""
+    x0, x1, z0, z1 = GROUND
+    reach = 800
+    out = [look("plane", (w, 0, d), (x, -0.03, z), FIELD) for (x, z, w, d) in (
+        ((x0 + x1) / 2, z1 + reach / 2, x1 - x0 + 2 * reach, reach),
+        ((x0 + x1) / 2, z0 - reach / 2, x1 - x0 + 2 * reach, reach),
+        (x0 - reach / 2, (z0 + z1) / 2, reach, z1 - z0),
+        (x1 + reach / 2, (z0 + z1) / 2, reach, z1 - z0))]
+    seed = 12345
+    def rnd():
+        nonlocal seed
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        return seed / 0x7FFFFFFF
+    for k in range(34):
+        angle = -2.6 + 5.2 * k / 34 + rnd() * 0.1  # around the south, east and west
+        distance = 190 + rnd() * 150
+        x, z = 6.5 + math.sin(angle) * distance, -62 - math.cos(angle) * distance
+        w, d, h = 18 + rnd() * 26, 18 + rnd() * 26, 10 + rnd() * 38
+        grey = 0.55 + rnd() * 0.2
+        out.append(look("box", (w, h, d), (x, h / 2, z), (grey, grey + 0.02, grey + 0.06)))
+        # A few rows of windows, some lit at night: a skyline rather than boxes.
+        for row in range(int(h // 9)):
+            y = 5 + row * 9
+            out.append(look("box", (w + 0.2, 2.2, d + 0.2), (x, y, z), shade((grey, grey + 0.02, grey + 0.06), 0.6),
+                            glow=WINDOW_GLOW if hashed(k, row) < 450 else None))
+    for k in range(7):
+        angle = -1.8 + 3.6 * k / 6
+        x, z = 6.5 + math.sin(angle) * 520, -62 - math.cos(angle) * 520
+        out.append(look("sphere", (300 + rnd() * 120, 90 + rnd() * 60, 160), (x, -10, z), (0.4, 0.46, 0.32)))
+    return still(out)
+
+
+# The air of each level: clear mornings first, then a golden afternoon, grey weather,
+# dusk, a morning fog, nights, and the last night under a red moon. The light mostly comes
+# from behind the player (who looks south, -z), so what walks toward the player is lit;
+# at dusk the low sun stands ahead, for the silhouettes.
+DAY = {"skyColor": (0.3, 0.54, 0.86), "horizonColor": (0.76, 0.85, 0.93), "sunDirection": (-0.45, -0.8, -0.4),
+       "sunColor": (1.0, 0.94, 0.84), "ambientSkyColor": (0.44, 0.5, 0.6), "ambientGroundColor": (0.32, 0.29, 0.24),
+       "fogColor": (0.76, 0.85, 0.93), "fogDensity": 0.003}
+AFTERNOON = {"skyColor": (0.34, 0.5, 0.8), "horizonColor": (0.96, 0.8, 0.6), "sunDirection": (-0.7, -0.45, -0.35),
+             "sunColor": (1.0, 0.82, 0.6), "ambientSkyColor": (0.44, 0.44, 0.52),
+             "ambientGroundColor": (0.36, 0.28, 0.2), "fogColor": (0.9, 0.78, 0.64), "fogDensity": 0.004}
+OVERCAST = {"skyColor": (0.5, 0.54, 0.6), "horizonColor": (0.7, 0.72, 0.74), "sunDirection": (-0.3, -0.9, -0.3),
+            "sunColor": (0.55, 0.55, 0.56), "ambientSkyColor": (0.62, 0.64, 0.68),
+            "ambientGroundColor": (0.4, 0.38, 0.35), "fogColor": (0.7, 0.72, 0.74), "fogDensity": 0.007}
+DUSK = {"skyColor": (0.2, 0.2, 0.42), "horizonColor": (0.92, 0.5, 0.32), "sunDirection": (0.8, -0.2, 0.5),
+        "sunColor": (1.0, 0.55, 0.32), "ambientSkyColor": (0.34, 0.32, 0.46), "ambientGroundColor": (0.3, 0.22, 0.2),
+        "fogColor": (0.6, 0.42, 0.4), "fogDensity": 0.006, "lampsLit": True}
+FOG = {"skyColor": (0.72, 0.74, 0.76), "horizonColor": (0.8, 0.81, 0.82), "sunDirection": (-0.4, -0.7, -0.5),
+       "sunColor": (0.5, 0.5, 0.48), "ambientSkyColor": (0.66, 0.68, 0.7), "ambientGroundColor": (0.44, 0.43, 0.41),
+       "fogColor": (0.78, 0.79, 0.8), "fogDensity": 0.0095}
+NIGHT = {"skyColor": (0.02, 0.03, 0.09), "horizonColor": (0.1, 0.13, 0.22), "sunDirection": (0.4, -0.75, -0.5),
+         "sunColor": (0.36, 0.42, 0.6), "ambientSkyColor": (0.22, 0.26, 0.4), "ambientGroundColor": (0.12, 0.11, 0.13),
+         "fogColor": (0.08, 0.1, 0.16), "fogDensity": 0.008, "lampsLit": True}
+BLOOD_MOON = dict(NIGHT, skyColor=(0.05, 0.02, 0.05), horizonColor=(0.3, 0.09, 0.08), sunColor=(0.62, 0.36, 0.36),
+                  ambientSkyColor=(0.24, 0.25, 0.34), ambientGroundColor=(0.13, 0.1, 0.11), fogColor=(0.15, 0.07, 0.08),
+                  fogDensity=0.009)
+ATMOSPHERE = {1: DAY, 2: DAY, 3: DAY, 4: AFTERNOON, 5: AFTERNOON, 6: OVERCAST, 7: OVERCAST, 8: DUSK, 9: DUSK,
+              10: FOG, 11: NIGHT, 12: NIGHT, 13: NIGHT, 14: BLOOD_MOON}
+
+
+def atmosphere(n):
+    env = {"type": "Environment"}
+    for key, value in ATMOSPHERE[n].items():
+        env[key] = value if isinstance(value, bool) else (num(value) if isinstance(value, float) else vec(value))
+    return obj("Ambiente", components=[env])
+
+
+# ---------------------------------------------------------------------------------------
 # Animator controllers.
 def animators():
     zombie = {
@@ -255,19 +897,35 @@ def zombie(name, position):
     ] + steer, children=[
         obj("Head", tag="ZombieHead", position=[0, 1.85, 0],
             components=[{"type": "SphereCollider", "radius": 0.18}]),
-        obj("HealthCanvas", position=[0, 2.8, 0], components=[{"type": "Canvas", "renderMode": "world"}],
+        obj("HealthCanvas", position=[0, 2.8, 0], components=[{"type": "Canvas", "renderMode": "world", "worldSize": [100, 14]}],
             children=[obj("Fill", components=[{"type": "Image", "fillMethod": "horizontal", "fillAmount": 1}])]),
         obj("Blood", position=[0, 1.4, 0],
             components=[{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "burstCount": 30}]),
+        obj("Model", components=zombie_model(int(name[len("Zumbi"):]))),
     ])
 
 
 def scenery(root_name, buildings):
-    ground = obj("Chao", position=[6.5, -0.5, -62], components=[{"type": "BoxCollider", "size": [84, 1, 150]}])
+    ground = obj("Chao", position=[6.5, -0.5, -62], components=[{"type": "BoxCollider", "size": [84, 1, 150]}] +
+                 grass((6.5, -0.5, -62)))
     children = [ground]
-    children += [box(n, x, z, sx, sy, sz, tag="Fixo", y_bottom=-sy) for (n, x, z, sx, sy, sz) in STREETS]
-    children += [box(n, x, z, sx, sy, sz, tag="Fixo") for (n, x, z, sx, sy, sz) in buildings]
-    children += [box(n, x, z, sx, sy, sz, tag="Fixo") for (n, x, z, sx, sy, sz) in WALLS]
+    for (n, x, z, sx, sy, sz) in STREETS:
+        street = box(n, x, z, sx, sy, sz, tag="Fixo", y_bottom=-sy)
+        street["components"] += still([look("plane", (w, 0, sz), (dx, sy / 2 + STREET_LIFT, 0), ASPHALT)
+                                       for (dx, w) in street_pieces(n, x, z, sx, sz)])
+        children.append(street)
+    for (n, x, z, sx, sy, sz) in buildings:
+        block = box(n, x, z, sx, sy, sz, tag="Fixo")
+        block["components"] += building_look(n, sx, sy, sz, 1 if x < sum(MAIN_STREET) / 2 else -1)
+        children.append(block)
+    for (n, x, z, sx, sy, sz) in WALLS:
+        wall = box(n, x, z, sx, sy, sz, tag="Fixo")
+        wall["components"] += wall_look(sx, sy, sz)
+        children.append(wall)
+    # Looks only: nothing here is hit or walked against.
+    children += [obj("Calcadas", components=pavements()), obj("Pintura", components=road_paint()),
+                 obj("Postes", components=lamps()), obj("Arvores", components=trees()),
+                 obj("Trilhos", components=railway()), obj("Horizonte", components=horizon())]
     return obj(root_name, children=children)
 
 
@@ -341,7 +999,8 @@ def human(n, x, z, especifico):
         {"type": "Animator", "controller": "human_especifico" if especifico else "human", "applyRootMotion": True},
         {"type": "Target", "health": 100, "bloodSplater": "./Blood", "myAnimator": "."},
     ] + actor(steer), children=[obj("Blood", position=[0, 1.3, 0],
-                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 30}])])
+                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 30}]),
+                     obj("Model", components=human_model(n))])
 
 
 def van(n, start):
@@ -357,7 +1016,8 @@ def van(n, start):
         {"type": "AudioSource"},
         {"type": "Target", "health": 100},
     ] + actor(fields), children=[obj("Blood", position=[0, 1, 0],
-                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 20}])])
+                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 20}]),
+                     obj("Model", components=van_model(n))])
 
 
 def level_scene(n):
@@ -371,6 +1031,7 @@ def level_scene(n):
         hud(),
         obj("InicializaFase", components=[{"type": "InicializaFase", "fase": n, "m_zombiesLeft": zombies,
                                            "m_humanLeft": humans, "pausePanel": "HUD/PausePanel"}]),
+        atmosphere(n),
     ]
     if not shared:
         objects.append(scenery("Cenario%d" % n, BUILDINGS_OWN[n]))
@@ -381,9 +1042,11 @@ def level_scene(n):
     objects.append(obj("Globo", tag="Globo", active=False, position=[6.5, 0, -18],
                        components=[{"type": "SphereCollider", "isTrigger": True, "radius": 1.5}]))
     objects.append(obj("Taxi", tag="taxi_amarelo", position=[22, 0, -15],
-                       components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2, 2, 4]}]))
+                       components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2, 2, 4]}] +
+                       taxi_model()))
     objects += [obj("PlacaHighWay", tag="PlacaHighWay", position=[x, 0, -50],
-                    components=[{"type": "BoxCollider", "center": [0, 2.5, 0], "size": [3, 1, 0.2]}])
+                    components=[{"type": "BoxCollider", "center": [0, 2.5, 0], "size": [3, 1, 0.2]}] +
+                    highway_sign_model())
                 for x in (-12, 26)]
     handles = []
     for a, b in zip(TRAIN_POINTS, TRAIN_POINTS[1:]):
@@ -394,16 +1057,19 @@ def level_scene(n):
         {"type": "BoxCollider", "center": [0, 1.5, 0], "size": [3, 3, 12]},
         {"type": "Rigidbody", "mass": 20000, "isKinematic": True, "useGravity": False},
         {"type": "AudioSource"},
-    ] + actor({"type": "TrajetoTrem", "path": "TrilhoTrem", "speed": 0.02, "somDoTremClip": "train"})))
+    ] + actor({"type": "TrajetoTrem", "path": "TrilhoTrem", "speed": 0.02, "somDoTremClip": "train"}),
+        children=[obj("Model", components=train_model())]))
     objects += [obj(s, tag=s, position=p,
-                    components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [6, 3, 6]}])
+                    components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [6, 3, 6]}] +
+                    station_model())
                 for s, p in STATIONS]
     objects += [obj("barril", tag="barril", position=[x, 0, z], components=[
         {"type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.4, "height": 1.0},
         {"type": "AudioSource"},
         {"type": "Target", "health": 100, "audiosource": ".", "explosao": "./Explosao", "somExplosao": "explosion"},
     ], children=[obj("Explosao", position=[0, 0.5, 0],
-                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 60}])])
+                     components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 60}]),
+                 obj("Model", components=barrel_model())])
         for (x, z) in ((-4, -66), (17, -84))]
     spots = [(x, z + HUMAN_SHIFT_NORTH.get(n, 0)) for (x, z) in HUMAN_SPOTS[:humans]]
     # One in three humans heads for a set waypoint rather than the first van.
@@ -554,18 +1220,34 @@ def scenes():
 
 
 # ---------------------------------------------------------------------------------------
-def render(value):
-    return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
+def render(value, indent=0):
+    """JSON with two-space indents; a list of plain numbers (a vector, a colour) and a short
+    object of plain values (most components) each on one line."""
+    pad, inner = "  " * indent, "  " * (indent + 1)
+    if isinstance(value, list) and value and all(isinstance(v, (int, float)) and not isinstance(v, bool)
+                                                 for v in value):
+        return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+    if isinstance(value, list) and value:
+        return "[\n" + ",\n".join(inner + render(v, indent + 1) for v in value) + "\n" + pad + "]"
+    if isinstance(value, dict) and value and all(not isinstance(v, (dict, list)) or (isinstance(v, list) and (
+            not v or all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in v))) for v in value.values()):
+        line = "{" + ", ".join(json.dumps(k, ensure_ascii=False) + ": " + render(v) for k, v in value.items()) + "}"
+        if len(pad) + len(line) <= 200:
+            return line
+    if isinstance(value, dict) and value:
+        items = [inner + json.dumps(k, ensure_ascii=False) + ": " + render(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    return json.dumps(value, ensure_ascii=False)
 
 
 def files():
     out = {}
     for name, value in scenes().items():
-        out["scenes/%s.json" % name] = render(value)
+        out["scenes/%s.json" % name] = render(value) + "\n"
     for name, value in templates().items():
-        out["templates/%s.json" % name] = render(value)
+        out["templates/%s.json" % name] = render(value) + "\n"
     for name, value in animators().items():
-        out["animators/%s.json" % name] = render(value)
+        out["animators/%s.json" % name] = render(value) + "\n"
     return out
 
 

@@ -1,248 +1,374 @@
 #include "client/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "client/render/GlProgram.h"
+#include "client/render/ShaderSource.h"
 #include "platform/app/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/ColliderGeometry.h"
+#include "platform/render/Environment.h"
 
 namespace zt {
+
+struct Renderer::Air {
+    glm::vec3 sky{0.0f}, horizon{0.0f}, fogColor{0.0f};
+    float fogDensity = 0.0f;
+};
+
 namespace {
 
-// The body of each shader; the #version line is added per GL flavour so a GLES 3.0 build
-// only changes that line.
-const char* kVertexBody = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-void main() {
-    vNormal = mat3(uModel) * aNormal;
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
-}
-)";
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-const char* kFragmentBody = R"(
-precision mediump float;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uLightDir), 0.0);
-    fragColor = vec4(uColor.rgb * (0.35 + 0.65 * sun), uColor.a);
-}
-)";
+// Quads and planes are seen from both sides (decals, particles, shadows); the closed
+// shapes only from outside.
+bool culled(UnitShape s) { return s != UnitShape::Quad && s != UnitShape::Plane; }
 
-#if defined(ZEDTOWN_GLES)
-const char* kVersion = "#version 300 es\n";
-#else
-const char* kVersion = "#version 330 core\n";
-#endif
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-unsigned compile(GLenum type, const char* body, std::string& error) {
-    const unsigned s = glCreateShader(type);
-    const char* parts[] = {kVersion, body};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader did not compile: ") + log;
-    }
-    return s;
-}
-
-void push(std::vector<float>& v, const glm::vec3& p, const glm::vec3& n) {
-    v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-}
-
-std::vector<float> cubeData() {
-    std::vector<float> v;
-    const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const glm::vec3& n : normals) {
-        const glm::vec3 a = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        const glm::vec3 b = glm::cross(n, a);
-        const glm::vec3 c = n * 0.5f;
-        const glm::vec3 q[4] = {c - a * 0.5f - b * 0.5f, c + a * 0.5f - b * 0.5f, c + a * 0.5f + b * 0.5f,
-                                c - a * 0.5f + b * 0.5f};
-        for (int i : {0, 1, 2, 0, 2, 3}) push(v, q[i], n);
-    }
-    return v;
-}
-
-// A unit ball of radius 1.
-std::vector<float> sphereData() {
-    std::vector<float> v;
-    constexpr int kRings = 12, kSegments = 18;
-    const float pi = 3.14159265f;
-    auto at = [&](int r, int s) {
-        const float th = pi * static_cast<float>(r) / kRings, ph = 2 * pi * static_cast<float>(s) / kSegments;
-        return glm::vec3(std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph));
+// Directions over the upper half of the view and a little below the horizon, as triangles:
+// the sky is coloured per vertex, so its rings are closer together near the horizon, where
+// the colour changes fastest.
+std::vector<glm::vec3> skyDome() {
+    constexpr int kSegments = 24;
+    const float elevations[] = {-12.0f, -2.0f, 0.0f, 2.0f, 5.0f, 10.0f, 18.0f, 30.0f, 45.0f, 62.0f, 90.0f};
+    auto at = [](float elevation, int s) {
+        const float e = glm::radians(elevation), a = 6.2831853f * static_cast<float>(s) / kSegments;
+        return glm::vec3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
     };
-    for (int r = 0; r < kRings; ++r)
+    std::vector<glm::vec3> v;
+    for (std::size_t r = 0; r + 1 < std::size(elevations); ++r) {
         for (int s = 0; s < kSegments; ++s) {
-            const glm::vec3 q[4] = {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1)};
-            for (int i : {0, 1, 2, 0, 2, 3}) push(v, q[i], q[i]);
+            const glm::vec3 a = at(elevations[r], s), b = at(elevations[r], s + 1), c = at(elevations[r + 1], s + 1),
+                            d = at(elevations[r + 1], s);
+            v.insert(v.end(), {a, b, c, a, c, d});
         }
-    return v;
-}
-
-// An open tube of radius 1 from y = -1 to y = 1.
-std::vector<float> cylinderData() {
-    std::vector<float> v;
-    constexpr int kSegments = 18;
-    const float pi = 3.14159265f;
-    for (int s = 0; s < kSegments; ++s) {
-        const float a0 = 2 * pi * static_cast<float>(s) / kSegments, a1 = 2 * pi * static_cast<float>(s + 1) / kSegments;
-        const glm::vec3 n0(std::cos(a0), 0, std::sin(a0)), n1(std::cos(a1), 0, std::sin(a1));
-        const glm::vec3 q[4] = {n0 + glm::vec3(0, -1, 0), n1 + glm::vec3(0, -1, 0), n1 + glm::vec3(0, 1, 0),
-                                n0 + glm::vec3(0, 1, 0)};
-        const glm::vec3 n[4] = {n0, n1, n1, n0};
-        for (int i : {0, 1, 2, 0, 2, 3}) push(v, q[i], n[i]);
     }
     return v;
-}
-
-bool nameHas(const std::string& name, const char* part) {
-    std::string lower;
-    for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return lower.find(part) != std::string::npos;
 }
 
 } // namespace
 
 Renderer::Renderer() {
-    const unsigned vs = compile(GL_VERTEX_SHADER, kVertexBody, error_);
-    const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragmentBody, error_);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked && error_.empty()) error_ = "shader program did not link";
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    cube_ = upload(cubeData());
-    sphere_ = upload(sphereData());
-    cylinder_ = upload(cylinderData());
+    world_ = std::make_unique<GlProgram>(ShaderSource::worldVertex(), ShaderSource::worldFragment());
+    scenery_ = std::make_unique<GlProgram>(ShaderSource::sceneryVertex(), ShaderSource::worldFragment());
+    sky_ = std::make_unique<GlProgram>(ShaderSource::skyVertex(), ShaderSource::skyFragment());
+    for (const GlProgram* p : {world_.get(), scenery_.get(), sky_.get()}) {
+        if (error_.empty()) error_ = p->error();
+    }
+
+    glGenBuffers(1, &instanceVbo_);
+    for (std::size_t i = 0; i < kUnitShapeCount; ++i) {
+        Unit& u = units_[i];
+        std::vector<MeshVertex> mesh;
+        std::vector<std::uint16_t> indices;
+        ShapeMesh::indexed(static_cast<UnitShape>(i), mesh, indices);
+        glGenVertexArrays(1, &u.vao);
+        glGenBuffers(1, &u.vbo);
+        glGenBuffers(1, &u.ibo);
+        glBindVertexArray(u.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, u.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
+                     GL_STATIC_DRAW);
+        glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(kAttrPosition);
+        glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(kAttrNormal);
+        for (unsigned a = kAttrModel0; a <= kAttrLit; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, u.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        u.indexCount = static_cast<int>(indices.size());
+    }
+
+    glGenVertexArrays(1, &staticVao_);
+    glGenBuffers(1, &staticVbo_);
+    glGenBuffers(1, &staticIbo_);
+    glBindVertexArray(staticVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), byteOffset(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), byteOffset(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(kAttrColor);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticIbo_);
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(offsetof(LineVertex, color)));
+    glEnableVertexAttribArray(kAttrColor);
+
+    const std::vector<glm::vec3> dome = skyDome();
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(glm::vec3)), dome.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glEnableVertexAttribArray(0);
+    skyCount_ = static_cast<int>(dome.size());
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 Renderer::~Renderer() {
-    for (Mesh* m : {&cube_, &sphere_, &cylinder_}) {
-        glDeleteBuffers(1, &m->vbo);
-        glDeleteVertexArrays(1, &m->vao);
+    for (Unit& u : units_) {
+        glDeleteBuffers(1, &u.vbo);
+        glDeleteBuffers(1, &u.ibo);
+        glDeleteVertexArrays(1, &u.vao);
     }
-    glDeleteProgram(program_);
+    for (unsigned* vbo : {&instanceVbo_, &staticVbo_, &staticIbo_, &skyVbo_, &lineVbo_}) glDeleteBuffers(1, vbo);
+    for (unsigned* vao : {&staticVao_, &skyVao_, &lineVao_}) glDeleteVertexArrays(1, vao);
 }
 
-Renderer::Mesh Renderer::upload(const std::vector<float>& data) {
-    Mesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(1);
-    glBindVertexArray(0);
-    m.count = static_cast<int>(data.size() / 6);
-    return m;
-}
-
-void Renderer::drawMesh(const Mesh& mesh, const glm::mat4& model, const Color& color) {
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-}
-
-Color Renderer::colorFor(const std::string& tag, const std::string& name) {
-    if (tag == "Zombie") return kZombie;
-    if (tag == "Human") return {0.35f, 0.50f, 0.90f, 1.0f};
-    if (tag == "Furgao") return {0.95f, 0.95f, 0.95f, 1.0f};
-    if (tag == "Fixo") return {0.55f, 0.55f, 0.57f, 1.0f};
-    if (tag == "barril") return {0.85f, 0.15f, 0.10f, 1.0f};
-    if (tag == "taxi_amarelo") return {0.95f, 0.80f, 0.10f, 1.0f};
-    if (tag == "Ground" || nameHas(name, "ground") || nameHas(name, "chao") || nameHas(name, "terrain") ||
-        nameHas(name, "rua") || nameHas(name, "street") || nameHas(name, "floor")) {
-        return {0.22f, 0.22f, 0.20f, 1.0f};
-    }
-    return {0.72f, 0.66f, 0.55f, 1.0f};
-}
+Color Renderer::colorFor(const std::string& tag, const std::string& name) { return WorldFrame::colliderColor(tag, name); }
 
 glm::mat4 Renderer::viewMatrix(const Vec3& position, const Quat& rotation) {
     const glm::mat4 toCamera = glm::mat4_cast(glm::inverse(rotation)) * glm::translate(glm::mat4(1.0f), -position);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * toCamera;
 }
 
-void Renderer::draw(Engine& engine, int width, int height) {
+void Renderer::uploadStatic() {
+    glBindVertexArray(staticVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, staticVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(BatchVertex)),
+                 batch_.vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices().size() * sizeof(std::uint32_t)),
+                 batch_.indices().data(), GL_STATIC_DRAW);
+    staticIndices_ = static_cast<int>(batch_.indices().size());
+    uploadedBuild_ = batch_.builds();
+}
+
+void Renderer::useWorld(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye) {
+    const GlProgram& p = *world_;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(p.uniform("uToSun"), 1, glm::value_ptr(light.toSun));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform3fv(p.uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+    glUniform3fv(p.uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
+    glUniform1f(p.uniform("uGroundShade"), light.groundShade);
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(air.fogColor));
+    glUniform1f(p.uniform("uFogDensity"), air.fogDensity);
+}
+
+void Renderer::useScenery(const Air& air, const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
+    const GlProgram& p = *scenery_;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(air.fogColor));
+    glUniform1f(p.uniform("uFogDensity"), fogDensity);
+}
+
+void Renderer::bindInstanceAttributes(std::size_t first) {
+    const std::size_t base = first * sizeof(Instance);
+    for (unsigned c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kAttrModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              byteOffset(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), byteOffset(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kAttrLit, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), byteOffset(base + offsetof(Instance, lit)));
+}
+
+void Renderer::drawInstances(const InstanceLists& list, bool opaque, bool blended) {
+    upload_.clear();
+    std::array<std::size_t, kUnitShapeCount> first{};
+    if (opaque) {
+        for (std::size_t s = 0; s < kUnitShapeCount; ++s) {
+            first[s] = upload_.size();
+            upload_.insert(upload_.end(), list.opaque[s].begin(), list.opaque[s].end());
+        }
+    }
+    const std::size_t blendedFirst = upload_.size();
+    if (blended) {
+        for (const ShapedInstance& b : list.blended) upload_.push_back(b.instance);
+    }
+    if (upload_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
+    stats_.instances += upload_.size();
+
+    auto run = [&](UnitShape shape, std::size_t from, std::size_t count) {
+        const Unit& u = units_[static_cast<std::size_t>(shape)];
+        glBindVertexArray(u.vao);
+        bindInstanceAttributes(from);
+        if (culled(shape)) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, u.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+        ++stats_.drawCalls;
+    };
+    if (opaque) {
+        for (std::size_t s = 0; s < kUnitShapeCount; ++s) {
+            if (!list.opaque[s].empty()) run(static_cast<UnitShape>(s), first[s], list.opaque[s].size());
+        }
+    }
+    if (blended && !list.blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        // Consecutive items of one shape go in one call; the order between them holds.
+        std::size_t i = 0;
+        while (i < list.blended.size()) {
+            std::size_t j = i + 1;
+            while (j < list.blended.size() && list.blended[j].shape == list.blended[i].shape) ++j;
+            run(list.blended[i].shape, blendedFirst + i, j - i);
+            i = j;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void Renderer::drawSky(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye,
+                       float farPlane) {
+    // Thick air dims the sun and hides the low sky.
+    const float haze = std::clamp(air.fogDensity * 110.0f, 0.0f, 1.0f);
+    const float radius = farPlane * 0.9f;
+
+    // The sun (the moon by night): a ball far out toward the light, hidden by what stands in
+    // front of it, unfogged; the dome then fills the rest of the sky around it.
+    sun_.clear();
+    const glm::mat4 disc = glm::scale(glm::translate(glm::mat4(1.0f), eye + light.toSun * radius * 0.95f),
+                                      glm::vec3(radius * 0.028f));
+    const glm::vec3 glow = glm::min(light.sunColor * 1.25f + glm::vec3(0.1f), glm::vec3(1.0f));
+    sun_.add(UnitShape::Sphere, disc, glm::vec4(glm::mix(glow, air.fogColor, haze), 1.0f), false);
+    glUniform1f(world_->uniform("uFogDensity"), 0.0f);
+    drawInstances(sun_, true, false);
+    glUniform1f(world_->uniform("uFogDensity"), air.fogDensity);
+
+    const GlProgram& p = *sky_;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform1f(p.uniform("uRadius"), radius);
+    glUniform3fv(p.uniform("uSky"), 1, glm::value_ptr(air.sky));
+    glUniform3fv(p.uniform("uHorizon"), 1, glm::value_ptr(air.horizon));
+    glUniform3fv(p.uniform("uToSun"), 1, glm::value_ptr(light.toSun));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(light.sunColor * (1.0f - haze)));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(air.fogColor));
+    glUniform1f(p.uniform("uHaze"), haze);
+    // Only where nothing was drawn: the depth buffer there still holds its clear value.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, skyCount_);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void Renderer::drawLines(const std::vector<LineVertex>& lines) {
+    if (lines.empty()) return;
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
+                 GL_STREAM_DRAW);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    stats_.lineVertices = lines.size();
+}
+
+void Renderer::draw(Engine& engine, int width, int height) { draw(engine, width, height, DrawList{}); }
+
+void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra) {
+    stats_ = Stats{};
     glViewport(0, 0, width, height);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+
+    WorldFrame::Settings settings;
+    settings.devView = devView;
+    frame_.collect(engine, settings);
+    const Environment fallback;
+    const Environment& env = frame_.environment() ? *frame_.environment() : fallback;
+    const Lighting light = Lighting::of(env);
+    Air air;
+    air.sky = rgb(env.skyColor);
+    air.horizon = rgb(env.horizonColor);
+    air.fogColor = rgb(env.fogColor);
+    air.fogDensity = env.fogDensity;
+
+    // The clear colour is what shows past the far plane: the fog's.
+    glClearColor(air.fogColor.r, air.fogColor.g, air.fogColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* camera = Camera::main(engine);
     if (!camera || !ok() || width <= 0 || height <= 0) return;
     camera->aspect = static_cast<float>(width) / static_cast<float>(height);
 
     const Transform& eye = camera->gameObject().transform();
-    const glm::mat4 proj = glm::perspective(glm::radians(camera->projectionFieldOfView()), camera->projectionAspect(),
-                                            camera->nearClipPlane > 0.0f ? camera->nearClipPlane : 0.3f,
-                                            camera->farClipPlane > camera->nearClipPlane ? camera->farClipPlane : 1000.0f);
-    const glm::mat4 viewProj = proj * viewMatrix(eye.position(), eye.rotation());
+    const float fov = glm::radians(camera->projectionFieldOfView());
+    const float nearPlane = camera->nearClipPlane > 0.0f ? camera->nearClipPlane : 0.3f;
+    const float farPlane = camera->farClipPlane > nearPlane ? camera->farClipPlane : 1000.0f;
+    const glm::mat4 proj = glm::perspective(fov, camera->projectionAspect(), nearPlane, farPlane);
+    const glm::vec3 eyePosition = eye.position();
+    const glm::mat4 viewProj = proj * viewMatrix(eyePosition, eye.rotation());
+
+    if (batch_.update(frame_.statics(), frame_.lampsLit(), light) || uploadedBuild_ != batch_.builds()) uploadStatic();
+    frame_.instances().add(extra.world);
 
     glEnable(GL_DEPTH_TEST);
-    // The mirrored view turns every triangle's winding, and the meshes are closed anyway.
-    glDisable(GL_CULL_FACE);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    const glm::vec3 sun = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f));
-    glUniform3f(uLightDir_, sun.x, sun.y, sun.z);
+    glDepthFunc(GL_LESS);
+    // The mirrored view turns the winding: faces wound counter-clockwise from outside
+    // reach the screen clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 
-    for (GameObject* go : engine.objects()) {
-        if (!go || !go->activeInHierarchy()) continue;
-        for (Collider* collider : go->GetComponents<Collider>()) {
-            if (!collider->enabled || collider->isTrigger) continue;
-            const Transform& t = go->transform();
-            ColliderGeometry geometry;
-            geometry.capture(*collider, t.lossyScale());
-            const glm::mat4 frame = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-            const Color color = colorFor(go->tag(), go->name());
-            for (const ShapePiece& p : geometry.pieces()) {
-                const glm::mat4 placed = frame * glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation);
-                switch (p.kind) {
-                case ShapePiece::Kind::Box:
-                    drawMesh(cube_, glm::scale(placed, p.halfExtents * 2.0f), color);
-                    break;
-                case ShapePiece::Kind::Sphere:
-                    drawMesh(sphere_, glm::scale(placed, glm::vec3(p.radius)), color);
-                    break;
-                case ShapePiece::Kind::Capsule:
-                    drawMesh(cylinder_, glm::scale(placed, glm::vec3(p.radius, p.halfHeight, p.radius)), color);
-                    for (float end : {-1.0f, 1.0f}) {
-                        const glm::mat4 cap = glm::translate(placed, glm::vec3(0.0f, end * p.halfHeight, 0.0f));
-                        drawMesh(sphere_, glm::scale(cap, glm::vec3(p.radius)), color);
-                    }
-                    break;
-                }
-            }
-        }
+    if (staticIndices_ > 0) {
+        useScenery(air, viewProj, eyePosition, air.fogDensity);
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(staticVao_);
+        glDrawElements(GL_TRIANGLES, staticIndices_, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
     }
+    useWorld(light, air, viewProj, eyePosition);
+    drawInstances(frame_.instances(), true, false);
+    drawSky(light, air, viewProj, eyePosition, farPlane);
+    useWorld(light, air, viewProj, eyePosition);
+    drawInstances(frame_.instances(), false, true);
+    if (devView && !frame_.lines().empty()) {
+        useScenery(air, viewProj, eyePosition, 0.0f);
+        drawLines(frame_.lines());
+    }
+
+    if (!extra.view.empty()) {
+        // Eye space: x right, y up, z forward, mirrored into GL's -z like the world view.
+        const glm::mat4 viewProjEye = glm::perspective(fov, camera->projectionAspect(), kViewNear, farPlane) *
+                                      glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+        Lighting eyeLight = light;
+        eyeLight.toSun = glm::inverse(eye.rotation()) * light.toSun;
+        eyeLight.groundShade = 0.0f;
+        Air eyeAir = air;
+        eyeAir.fogDensity = 0.0f;
+        glClear(GL_DEPTH_BUFFER_BIT);
+        useWorld(eyeLight, eyeAir, viewProjEye, glm::vec3(0.0f));
+        view_.clear();
+        view_.add(extra.view);
+        drawInstances(view_, true, true);
+    }
+
+    stats_.staticVertices = batch_.vertices().size();
+    stats_.staticBuilds = batch_.builds();
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
 }

@@ -1,22 +1,37 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "client/DrawItem.h"
+#include "client/render/Lighting.h"
+#include "client/render/StaticBatch.h"
+#include "client/render/WorldFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Color.h"
 
 namespace zt {
 
-// Draws the world from the main camera: every active object's solid colliders as shaded
-// shapes, coloured by the object's tag, under one sun and an ambient term, over the sky.
-// Needs a current GL 3.3 core (or GLES 3.0) context for its whole life.
+class GlProgram;
+
+// Draws the world from the main camera: the scenery merged into one lit buffer, every other
+// MeshRenderer posed by its animator and drawn instanced, the solid colliders of object
+// trees that have no MeshRenderer, the sky, and the effects' extra items; lit by the
+// scene's Environment (sun, hemisphere ambient, fog). Needs a current GL 3.3 core (or
+// GLES 3.0) context for its whole life.
 class Renderer {
 public:
-    static constexpr Color kSky{0.53f, 0.72f, 0.90f, 1.0f};
-    static constexpr Color kZombie{0.30f, 0.75f, 0.20f, 1.0f};
+    struct Stats {
+        int drawCalls = 0;
+        std::size_t staticVertices = 0;
+        std::size_t instances = 0; // unit shapes drawn one by one (models, colliders, extras)
+        std::size_t lineVertices = 0;
+        std::uint64_t staticBuilds = 0;
+    };
 
     Renderer();
     ~Renderer();
@@ -27,28 +42,65 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Draws into the bound framebuffer of `width` x `height` pixels. Sets the camera's
-    // aspect from the window. With no main camera only the sky is drawn.
-    void draw(Engine& engine, int width, int height);
+    // The development view: every collider (solid ones green, triggers yellow) and the
+    // debug lines (DebugLines) drawn as lines over the world.
+    bool devView = false;
 
-    // The colour an object of this tag and name is drawn in.
+    // Draws into the bound framebuffer of `width` x `height` pixels. Sets the camera's
+    // aspect from the window. With no main camera only the sky's colour is drawn.
+    void draw(Engine& engine, int width, int height);
+    // The same, with the effects' items: `extra.world` after the scene (solid, then blended
+    // in order), then `extra.view` in the camera's eye space over a cleared depth buffer.
+    void draw(Engine& engine, int width, int height, const DrawList& extra);
+
+    // What the last frame drew.
+    const Stats& stats() const { return stats_; }
+
+    // The colour an object of this tag and name is drawn in when it has no MeshRenderer.
     static Color colorFor(const std::string& tag, const std::string& name);
     // The world-to-eye matrix of a camera at `position` turned by `rotation`. The world
     // runs x right, y up, z forward; GL's eye space looks down -z, so z is mirrored.
     static glm::mat4 viewMatrix(const Vec3& position, const Quat& rotation);
+    // Near plane of the eye-space items (the first-person weapon).
+    static constexpr float kViewNear = 0.05f;
 
 private:
-    struct Mesh {
-        unsigned vao = 0, vbo = 0;
-        int count = 0;
+    struct Unit {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
     };
-    Mesh upload(const std::vector<float>& positionsAndNormals);
-    void drawMesh(const Mesh& mesh, const glm::mat4& model, const Color& color);
+    struct Air; // the Environment's sky and fog as the shaders take them
+
+    void uploadStatic();
+    void useWorld(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye);
+    void useScenery(const Air& air, const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
+    // One upload of the list's instances, then a call per run of one shape: the opaque ones,
+    // then the blended ones in order without depth writes.
+    void drawInstances(const InstanceLists& list, bool opaque, bool blended);
+    void drawSky(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye,
+                 float farPlane);
+    void drawLines(const std::vector<LineVertex>& lines);
+    void bindInstanceAttributes(std::size_t firstInstance);
 
     std::string error_;
-    unsigned program_ = 0;
-    int uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1;
-    Mesh cube_, sphere_, cylinder_;
+    std::unique_ptr<GlProgram> world_;
+    std::unique_ptr<GlProgram> scenery_;
+    std::unique_ptr<GlProgram> sky_;
+    std::array<Unit, kUnitShapeCount> units_{};
+    unsigned instanceVbo_ = 0;
+    unsigned staticVao_ = 0, staticVbo_ = 0, staticIbo_ = 0;
+    int staticIndices_ = 0;
+    unsigned skyVao_ = 0, skyVbo_ = 0;
+    int skyCount_ = 0;
+    unsigned lineVao_ = 0, lineVbo_ = 0;
+    std::vector<Instance> upload_;
+
+    WorldFrame frame_;
+    InstanceLists view_;
+    InstanceLists sun_;
+    StaticBatch batch_;
+    std::uint64_t uploadedBuild_ = 0;
+    Stats stats_;
 };
 
 } // namespace zt

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,20 +39,27 @@ TEST(ScreenshotTest, LevelOneShowsSkyAndZombies) {
     ASSERT_TRUE(readPng(png, image));
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
-    // The renderer's sky colour, 0.53 0.72 0.90.
-    EXPECT_TRUE(near(image.at(image.width / 2, 2), 135, 184, 230));
-    bool twoColours = false;
+    // A clear morning: the sky at the top is blue.
+    const std::uint8_t* sky = image.at(image.width / 2, 2);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    EXPECT_GT(sky[2], sky[1]);
+    std::set<int> townColours;
     int zombiePixels = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* px = image.at(x, y);
-            twoColours = twoColours || !near(px, image.at(0, 0)[0], image.at(0, 0)[1], image.at(0, 0)[2]);
-            // Shaded zombie green: green well above red and blue.
-            if (px[1] > 60 && px[1] > px[0] * 2 && px[1] > px[2] * 2) ++zombiePixels;
+            // Below the horizon: streets, pavements, grass, walls, windows, people.
+            if (y > image.height / 3) townColours.insert((px[0] / 16) << 8 | (px[1] / 16) << 4 | px[2] / 16);
+            // The zombies' sea-green skin, in sun or shade: green well above red, blue above
+            // red and a little under green. Nothing else in the town has that hue (grass and
+            // leaves are yellow-green, blue above red there never holds).
+            const int r = px[0], g = px[1], b = px[2];
+            if (g > 50 && g * 4 > r * 5 && g * 100 > b * 108 && b > r) ++zombiePixels;
         }
     }
-    EXPECT_TRUE(twoColours);
-    EXPECT_GT(zombiePixels, 20);
+    EXPECT_GT(townColours.size(), 40u);
+    // Five zombies, far down the street: a few dozen skin pixels each.
+    EXPECT_GT(zombiePixels, 60);
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace zt {
@@ -13,6 +14,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerAppComponents(registry);
     registerPathComponents(registry);
+    registerRenderComponents(registry);
 }
 
 } // namespace zt

@@ -1,0 +1,45 @@
+#include "platform/render/Environment.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/data/Fields.h"
+
+namespace zt {
+
+void Environment::Describe(Fields<Environment>& f) {
+    f.field("skyColor", &Environment::skyColor)
+        .field("horizonColor", &Environment::horizonColor)
+        .field("sunDirection", &Environment::sunDirection)
+        .field("sunColor", &Environment::sunColor)
+        .field("ambientSkyColor", &Environment::ambientSkyColor)
+        .field("ambientGroundColor", &Environment::ambientGroundColor)
+        .field("fogColor", &Environment::fogColor)
+        .custom("fogDensity",
+                [](Environment& e, const Json& j, FieldContext& ctx) -> Status {
+                    if (!j.is_number()) return ctx.error("expected a number");
+                    const double d = j.get<double>();
+                    if (!(d >= 0.0 && d <= 1.0)) return ctx.error("expected a density from 0 to 1 per metre");
+                    e.fogDensity = static_cast<float>(d);
+                    return Status::Ok();
+                })
+        .field("lampsLit", &Environment::lampsLit);
+}
+
+Vec3 Environment::sunTravel() const {
+    const float length = glm::length(sunDirection);
+    if (!std::isfinite(length) || length < 1e-6f) return Vec3{0.0f, -1.0f, 0.0f};
+    return sunDirection / length;
+}
+
+const Environment* Environment::find(const Engine& engine) {
+    for (const GameObject* o : engine.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        for (const Environment* e : o->GetComponents<Environment>()) {
+            if (e->enabled) return e;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace zt
