@@ -7,6 +7,10 @@
 
 #if defined(ZEDTOWN_CLIENT)
 #include "client/GameWindow.h"
+#include "platform/ads/AdProviders.h"
+#endif
+#if defined(__EMSCRIPTEN__)
+#include "client/web/WebMainLoop.h"
 #endif
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
@@ -26,17 +30,46 @@ int runSeconds(zt::GameRuntime& game, double seconds) {
 }
 
 #if defined(ZEDTOWN_CLIENT)
-// The window, on the main menu; or, with --screenshot, one frame of scene N after S seconds.
-int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options) {
+// A player sits through each ad on its overlay until Close (or Skip) rather than having
+// it end by itself.
+constexpr double kAdSeconds = 5.0;
+
+// The window, on the main menu; with --screenshot, one frame of scene N after S seconds;
+// with --script, the session in a hidden window, its screenshots drawn as the player
+// would see them.
+int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, const zt::Script* script) {
     const bool shot = !options.screenshot.empty();
     zt::GameWindow::Settings ws;
-    ws.visible = !shot;
-    auto window = zt::GameWindow::open(game, ws);
-    if (!window) {
-        std::cerr << "zedtown: " << window.message() << "\n";
+    ws.visible = !shot && !script;
+    ws.width = options.width;
+    ws.height = options.height;
+    auto opened = zt::GameWindow::open(game, ws);
+    if (!opened) {
+        std::cerr << "zedtown: " << zt::oneLine(opened.message()) << "\n";
         return kBadInput;
     }
-    if (!shot) return window.value()->run();
+    zt::GameWindow& window = *opened.value();
+    if (script) {
+        zt::ScriptRunner runner(game, std::cerr);
+        runner.setScreenshot([&window](const std::string& path) {
+            window.render();
+            return window.saveScreenshot(path);
+        });
+        return runner.run(*script);
+    }
+    if (!shot) {
+        if (auto* ads = game.engine().module<zt::AdProviders>()) {
+            zt::AdSettings held = ads->settings();
+            held.autoResolve = false;
+            held.showSeconds = kAdSeconds;
+            (void)ads->setSettings(held);
+        }
+#if defined(__EMSCRIPTEN__)
+        // In a browser the page runs the frames: this does not come back.
+        zt::WebMainLoop::run(game, window);
+#endif
+        return window.run();
+    }
     if (options.scene) {
         if (!game.engine().scenes().LoadScene(*options.scene)) {
             std::cerr << "zedtown: there is no scene " << *options.scene << "\n";
@@ -45,9 +78,9 @@ int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options) {
         game.tick(zt::ScriptRunner::kFrame);
     }
     runSeconds(game, options.seconds.value_or(0.0));
-    window.value()->render();
-    if (zt::Status s = window.value()->saveScreenshot(options.screenshot); !s.ok()) {
-        std::cerr << "zedtown: " << s.message() << "\n";
+    window.render();
+    if (zt::Status s = window.saveScreenshot(options.screenshot); !s.ok()) {
+        std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
         return kBadInput;
     }
     return 0;
@@ -60,7 +93,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = zt::parseCommandLine(args);
     if (!parsed) {
-        std::cerr << "zedtown: " << parsed.message() << "\n";
+        std::cerr << "zedtown: " << zt::oneLine(parsed.message()) << "\n";
         return kBadInput;
     }
     const zt::CommandLineOptions& options = parsed.value();
@@ -84,7 +117,7 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         script = zt::Script::load(options.script);
         if (!script) {
-            std::cerr << "zedtown: " << script.message() << "\n";
+            std::cerr << "zedtown: " << zt::oneLine(script.message()) << "\n";
             return kBadInput;
         }
     }
@@ -95,25 +128,28 @@ int main(int argc, char** argv) {
     if (const char* key = std::getenv("ZEDTOWN_STORE_KEY")) settings.storeKey = key;
     settings.seed = options.seed.value_or(0);
     settings.ads = options.ads;
-    // A screenshot run opens nothing outside the game: addresses are recorded as headless.
-    settings.headless = options.headless || !options.screenshot.empty();
+    // A screenshot run or a session opens nothing outside the game: addresses are recorded
+    // as headless.
+    settings.headless = options.headless || !options.screenshot.empty() || !options.script.empty();
     auto game = zt::GameRuntime::create(settings);
     if (!game) {
-        std::cerr << "zedtown: " << game.message() << "\n";
+        std::cerr << "zedtown: " << zt::oneLine(game.message()) << "\n";
         return kBadInput;
     }
     if (zt::Status s = game.value()->start(); !s.ok()) {
-        std::cerr << "zedtown: " << s.message() << "\n";
+        std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
         return kBadInput;
     }
 #if defined(ZEDTOWN_CLIENT)
-    if (!options.headless) return runWindow(*game.value(), options);
+    if (!options.headless) return runWindow(*game.value(), options, options.script.empty() ? nullptr : &script.value());
 #endif
     if (!options.script.empty()) return zt::ScriptRunner(*game.value(), std::cerr).run(script.value());
     if (options.autoplay) {
         zt::AutoplayBot::Settings bot;
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
+        bot.rounds = options.rounds;
+        bot.levelCount = options.levelCount;
         return zt::AutoplayBot(*game.value(), std::cout, std::cerr, bot).run();
     }
     return runSeconds(*game.value(), options.seconds.value_or(0.0));

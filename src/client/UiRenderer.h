@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Rect.h"
 
@@ -6,9 +9,14 @@ struct SDL_Window;
 
 namespace zt {
 
-// Draws the game's screens and HUD with Dear ImGui over the world: each shown widget of
-// UiSystem::drawList at its rectangle. Needs the window's GL context current for its whole
-// life; only one may exist at a time (ImGui keeps one global context here).
+class AdOverlay;
+class BackdropCache;
+class UiFonts;
+
+// Draws the game's screens and HUD with Dear ImGui over the world (see ScreenPainter),
+// then the simulated ads over everything. Needs the window's GL context current for its
+// whole life; only one may exist at a time: it owns the process's one ImGui context, which
+// every other ImGui drawing of the client shares (through draw's extraImGui).
 class UiRenderer {
 public:
     UiRenderer(SDL_Window* window, void* glContext);
@@ -16,11 +24,36 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Hands an SDL event to ImGui (for its own idea of the mouse); the game's clicks go
-    // through UiSystem, not through ImGui widgets.
-    void processEvent(const void* sdlEvent);
-    // Draws into the bound framebuffer; call after the world is drawn.
-    void draw(const Engine& engine, Vec2 screenSize);
+    // Hands an SDL event to ImGui. Returns true when the event belongs to the UI's own
+    // layer and the game must not see it: any press, release, wheel, finger or pointer
+    // motion while an ad covers the screen, and presses and releases on a banner. The
+    // game's own buttons are pressed through UiSystem, not through ImGui.
+    bool processEvent(const void* sdlEvent);
+    // Whether a press at `point` (window units) goes to the UI's own layer, as last drawn:
+    // the ad on screen (anywhere), a banner, or a window the client drew with ImGui.
+    bool wantsPointer(Vec2 point) const;
+    // Whether an ad covers the screen (as last drawn): the pointer must then be free, not
+    // held for looking around, so the player can reach its Skip and Close.
+    bool adShown() const;
+
+    // Draws into the bound framebuffer, after the world. `screenSize` is in window units
+    // (UI rectangles and mouse positions use them; ImGui scales to the drawable).
+    // `extraImGui` runs inside the same ImGui frame, after the game's widgets and before
+    // the ads, which stay on top; it may open ImGui windows of its own. The ad overlay's
+    // Skip and Close act on the engine's ad providers here.
+    void draw(Engine& engine, Vec2 screenSize, const std::function<void()>& extraImGui = {});
+
+    // Whether the screens are drawn in the game's own face (false: ImGui's built-in font,
+    // the face file being missing).
+    bool fontFromFile() const;
+    // The game's face at its sizes, for the client's own ImGui drawing (GameButton).
+    const UiFonts& fonts() const { return *fonts_; }
+
+private:
+    SDL_Window* window_;
+    std::unique_ptr<UiFonts> fonts_;
+    std::unique_ptr<AdOverlay> ads_;
+    std::unique_ptr<BackdropCache> backdrop_;
 };
 
 } // namespace zt

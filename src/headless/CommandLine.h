@@ -23,13 +23,23 @@ struct CommandLineOptions {
     int firstLevel = 1;                // --levels A-B: the levels the bot plays, A to B
     int lastLevel = 14;
     bool levelsGiven = false;
+    int rounds = 1;                    // --rounds N: with --autoplay, play the levels N times in a row
+    long long levelCount = 0;          // --level-count N: with --autoplay, N levels in all (0: rounds decide)
+    bool roundsGiven = false;
     std::string screenshot;            // --screenshot FILE: render one frame to a PNG and exit
     std::optional<int> scene;          // --scene N: with --screenshot, the scene to load first
+    int width = 1280;                  // --size WxH: the window's (and its screenshots') size
+    int height = 720;
+    bool sizeGiven = false;
 };
 
 // Parses the arguments after the program name. A bad flag or value is one clear message.
 Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args);
 
 std::string usageText();
+
+// A message as one line of standard error: line breaks and other control characters that a
+// file name or a value brought in are written as escapes (\n, \x1b).
+std::string oneLine(const std::string& message);
 
 } // namespace zt

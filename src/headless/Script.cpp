@@ -55,7 +55,14 @@ Status checkShape(const std::vector<std::string>& w) {
     if (verb == "click") return need(2, "click NAME");
     if (verb == "aim") return need(2, "aim NAME | aim tag:TAG");
     if (verb == "fire" || verb == "change-weapon" || verb == "scope") return need(1, "fire | change-weapon | scope");
-    if (verb == "ads") return need(2, "ads ready|none|finish|skip|fail");
+    if (verb == "ads") {
+        if (n == 3 && w[1] == "hold") return Status::Ok();
+        if (n == 3 && w[1] == "end" && (w[2] == "close" || w[2] == "skip")) return Status::Ok();
+        if (n >= 2 && w[1] == "hold") return Status::Error("expected: ads hold SECONDS | ads hold off");
+        if (n >= 2 && w[1] == "end") return Status::Error("expected: ads end close|skip");
+        return need(2, "ads ready|none|finish|skip|fail | ads hold SECONDS | ads end close|skip");
+    }
+    if (verb == "screenshot") return need(2, "screenshot FILE");
     if (verb == "store") {
         if (n == 2 && w[1] == "clear") return Status::Ok();
         if (n == 5 && w[1] == "set") {

@@ -40,6 +40,14 @@ std::string quote(const std::string& s) { return "\"" + s + "\""; }
 } // namespace
 
 int ScriptRunner::run(const Script& script) {
+    if (!screenshot_) {
+        for (const ScriptLine& line : script.lines) {
+            if (line.words[0] == "screenshot") {
+                malformed(script, line, "screenshot needs the window: leave out --headless");
+                return 2;
+            }
+        }
+    }
     for (const ScriptLine& line : script.lines) {
         switch (step(script, line)) {
         case Outcome::Ok: break;
@@ -153,9 +161,36 @@ ScriptRunner::Outcome ScriptRunner::step(const Script& script, const ScriptLine&
         game_.tick(kFrame);
         return Outcome::Ok;
     }
+    if (verb == "screenshot") {
+        if (!screenshot_) return malformed(script, line, "screenshot needs the window: leave out --headless");
+        if (Status s = screenshot_(w[1]); !s.ok()) return malformed(script, line, s.message());
+        return Outcome::Ok;
+    }
     if (verb == "ads") {
         AdProviders* ads = engine.module<AdProviders>();
         if (!ads) return malformed(script, line, "this game has no ad providers");
+        if (w[1] == "hold") {
+            // Ads stay on screen, as a player sees them, until `ads end` closes or skips them.
+            // `ads hold off`: back to ads that open and end by themselves at the next frame.
+            double s = 0;
+            const bool off = w[2] == "off";
+            if (!off && (!parseNumber(w[2], s) || s < 0 || s > 3600)) {
+                return malformed(script, line, "ads hold needs seconds from 0 to 3600, or off");
+            }
+            AdSettings held = ads->settings();
+            held.autoResolve = off;
+            held.showSeconds = s;
+            if (Status st = ads->setSettings(held); !st.ok()) return malformed(script, line, st.message());
+            return Outcome::Ok;
+        }
+        if (w[1] == "end") {
+            // The overlay's Close or Skip; the ad ends at the next frame start.
+            if (!ads->showing()) return fail(script, line, "an ad on screen", "none");
+            if (w[2] == "close") ads->finishShowing();
+            else ads->skipShowing();
+            game_.tick(kFrame);
+            return Outcome::Ok;
+        }
         if (Status s = ads->applySettingWord(w[1]); !s.ok()) return malformed(script, line, s.message());
         return Outcome::Ok;
     }

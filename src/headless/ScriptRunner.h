@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "headless/Script.h"
 
@@ -12,7 +15,13 @@ class GameRuntime;
 // printed as FILE:LINE: expected ..., got ...), 2 a line could not be carried out.
 class ScriptRunner {
 public:
+    // Draws the current frame and writes it to a PNG file: what `screenshot FILE` does.
+    using Screenshot = std::function<Status(const std::string& path)>;
+
     ScriptRunner(GameRuntime& game, std::ostream& err) : game_(game), err_(err) {}
+    // Without one (no window), a session with a `screenshot` line stops before anything
+    // runs, with status 2.
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
     int run(const Script& script);
 
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -27,6 +36,7 @@ private:
 
     GameRuntime& game_;
     std::ostream& err_;
+    Screenshot screenshot_;
 };
 
 } // namespace zt

@@ -1,5 +1,7 @@
 #include "menus/Level_Manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -35,6 +38,23 @@ Text* captionOf(GameObject& copy, BotaoLevel* botaoLevel) {
         botaoLevel->levelTxtbtn = caption;
     }
     return caption;
+}
+
+// The room a container gives its children, in reference pixels: its own layout's size
+// with the anchors' span on the reference screen.
+Vec2 areaOf(const GameObject& container) {
+    const RectLayout* layout = container.GetComponent<RectLayout>();
+    if (!layout) return {RectLayout::kReferenceWidth, RectLayout::kReferenceHeight};
+    const Vec2 span = (layout->anchorMax - layout->anchorMin) * Vec2(RectLayout::kReferenceWidth, RectLayout::kReferenceHeight);
+    return span + layout->size;
+}
+
+// Pins the copy to its place in the container's grid; a copy without a layout keeps its own.
+void placeInGrid(GameObject& copy, const GameObject& container, std::size_t index, std::size_t count) {
+    RectLayout* layout = copy.GetComponent<RectLayout>();
+    if (!layout) return;
+    layout->anchorMin = layout->anchorMax = layout->pivot = Vec2(0.5f, 0.5f);
+    layout->position = Level_Manager::gridPosition(index, count, areaOf(container), layout->size);
 }
 
 } // namespace
@@ -67,6 +87,7 @@ void Level_Manager::ListaAdd() {
     GameObject* templateButton = botao.get();
     if (!templateButton) return;
     PrefStore* store = Prefs::of(engine());
+    std::size_t placed = 0;
     for (Level& row : LevelList) {
         GameObject& copy = engine().Instantiate(*templateButton);
         BotaoLevel* botaoLevel = copy.GetComponent<BotaoLevel>();
@@ -95,8 +116,29 @@ void Level_Manager::ListaAdd() {
                 ClickLevel(MenuScenes::kLevelNamePrefix + c, c);
             });
         }
-        if (GameObject* container = localBtn.get()) copy.transform().SetParent(&container->transform(), false);
+        if (GameObject* container = localBtn.get()) {
+            copy.transform().SetParent(&container->transform(), false);
+            placeInGrid(copy, *container, placed++, LevelList.size());
+        }
     }
+}
+
+Vec2 Level_Manager::gridPosition(std::size_t index, std::size_t count, Vec2 area, Vec2 cell) {
+    if (count == 0 || !(cell.x > 0.0f) || !(cell.y > 0.0f)) return {0.0f, 0.0f};
+    const float width = std::isfinite(area.x) ? std::max(area.x, cell.x) : cell.x;
+    const auto fit = static_cast<std::size_t>((width + kGridGapMin) / (cell.x + kGridGapMin));
+    // As few rows as fit, filled evenly: 14 buttons make two rows of 7, not 8 and 6.
+    const std::size_t most = std::clamp<std::size_t>(fit, 1, count);
+    const std::size_t rows = (count + most - 1) / most;
+    const std::size_t columns = (count + rows - 1) / rows;
+    const float spread = columns > 1 ? (width - static_cast<float>(columns) * cell.x) / static_cast<float>(columns - 1) : 0.0f;
+    const float gap = std::clamp(spread, kGridGapMin, kGridGapMax);
+    const std::size_t row = index / columns, column = index % columns;
+    const std::size_t inRow = row + 1 < rows ? columns : count - row * columns;
+    const auto offset = [](std::size_t i, std::size_t n, float size, float between) {
+        return (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * (size + between);
+    };
+    return {offset(column, inRow, cell.x, gap), offset(row, rows, cell.y, gap)};
 }
 
 void Level_Manager::ClickLevel(const std::string& level, const std::string& nivel) {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/Rect.h"
 #include "platform/media/AudioClipRef.h"
 
 namespace zt {
@@ -34,7 +35,8 @@ public:
     std::vector<Level> LevelList; // the rows in display order
     std::shared_ptr<InterstitialAd> interstitial; // the one most recently requested
 
-    // Makes the buttons. Each copy is named "LevelButton" followed by its caption.
+    // Makes the buttons. Each copy is named "LevelButton" followed by its caption, and is
+    // laid out in the container's grid (gridPosition).
     void ListaAdd();
     // Starts the level of scene `level` with number `nivel`. A number that is not decimal
     // digits, or a scene the build does not have, starts nothing: the loading bar is hidden
@@ -47,6 +49,14 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // The least and most room between two level buttons, in reference pixels.
+    static constexpr float kGridGapMin = 16.0f;
+    static constexpr float kGridGapMax = 48.0f;
+    // Where button `index` of `count` stands, from the container's centre to the button's,
+    // in reference pixels: as few rows of `cell`-sized buttons as fit across `area`, filled
+    // evenly in reading order, the block centred in the container (a short last row too).
+    static Vec2 gridPosition(std::size_t index, std::size_t count, Vec2 area, Vec2 cell);
 
 private:
     void startInterstitialStep() { StartRoutine(showInterstitialAd()); }
