@@ -9,6 +9,8 @@
 // crowd pays N colliders per ray and N rays per step: the step grows as N squared. Off,
 // queries see the world as of the last step, which is what a crowd wants. 10,000 zombies
 // with the sync on would take hours at 600 steps, so that one case runs 3 + 5 steps.
+// BM_HordeStepShort runs the 10,000 crowd without the sync in 20 + 30 steps, for a quick
+// look (bench/run --quick); the workload's figure is BM_HordeStep's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +36,8 @@ constexpr int kWarmUp = 100;
 constexpr int kMeasured = 500;
 constexpr int kSlowWarmUp = 3;
 constexpr int kSlowMeasured = 5;
+constexpr int kShortWarmUp = 20;
+constexpr int kShortMeasured = 30;
 
 struct Horde {
     Engine engine;
@@ -108,12 +112,9 @@ double percentile(std::vector<double> v, double p) {
     return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-void BM_HordeStep(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const bool sync = state.range(1) != 0;
-    const bool slow = sync && n >= 10000;
+void runHorde(benchmark::State& state, int n, bool sync, int warmUp) {
     Horde horde(n, sync);
-    for (int i = 0; i < (slow ? kSlowWarmUp : kWarmUp); ++i) horde.step();
+    for (int i = 0; i < warmUp; ++i) horde.step();
 
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(kMeasured));
@@ -132,6 +133,18 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["p90_ms"] = percentile(ms, 0.9);
     state.counters["us_per_zombie"] = median * 1e3 / static_cast<double>(n);
     state.counters["rays_per_step"] = static_cast<double>(rays) / static_cast<double>(ms.size());
+}
+
+void BM_HordeStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool sync = state.range(1) != 0;
+    runHorde(state, n, sync, sync && n >= 10000 ? kSlowWarmUp : kWarmUp);
+}
+
+// The same step without the sync in a short run (20 warm-up, 30 timed steps), for a quick
+// look at a big crowd; the workload's own figure is BM_HordeStep's.
+void BM_HordeStepShort(benchmark::State& state) {
+    runHorde(state, static_cast<int>(state.range(0)), false, kShortWarmUp);
 }
 
 } // namespace
@@ -154,6 +167,13 @@ BENCHMARK(BM_HordeStep)
     ->ArgNames({"zombies", "sync"})
     ->Args({10000, 1})
     ->Iterations(kSlowMeasured)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_HordeStepShort)
+    ->ArgName("zombies")
+    ->Arg(10000)
+    ->Iterations(kShortMeasured)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,19 @@
 #include "headless/AutoplayBot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
 #include <sstream>
+
+#include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <unistd.h>
 
 #include "flow/SceneIndex.h"
 #include "game/GameRuntime.h"
@@ -58,6 +66,52 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The process's peak resident size so far, in KiB; -1 when the system does not say.
+long long peakResidentKb() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+    return static_cast<long long>(usage.ru_maxrss); // KiB on Linux
+}
+
+// The resident size now, in KiB, from /proc/self/statm (its second number, in pages);
+// -1 where there is no such file.
+long long residentKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    const int read = std::fscanf(f, "%llu %llu", &size, &resident);
+    std::fclose(f);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (read != 2 || page <= 0) return -1;
+    return static_cast<long long>(resident * static_cast<unsigned long long>(page) / 1024ull);
+}
+
+// Bytes the allocator has handed out and not had back, in KiB; -1 where it does not say
+// (also under a sanitizer, whose own allocator leaves the C library's count at nothing).
+long long heapInUseKb() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks > 0 ? static_cast<long long>(info.uordblks / 1024) : -1;
+#else
+    return -1;
+#endif
+}
+
+// Drops the oldest entries once there are twice `most`: at least the latest `most` stay, at
+// a cost of one entry moved per entry added.
+template <class T>
+void keepLatest(std::vector<T>& v, std::size_t most) {
+    if (v.size() > 2 * most) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(most));
+}
+
+std::string megabytes(long long kb) {
+    if (kb < 0) return "?";
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << static_cast<double>(kb) / 1024.0;
+    return s.str();
+}
+
 } // namespace
 
 std::string AutoplayBot::describe(const LevelResult& r) {
@@ -66,6 +120,16 @@ std::string AutoplayBot::describe(const LevelResult& r) {
       << r.gameSeconds << " game s, gold " << (r.gold.empty() ? "?" : r.gold) << ", shots " << r.shots << ", hits "
       << r.hits << ", wall " << std::setprecision(2) << r.wallSeconds << " s";
     if (r.timedOut) s << " (still going after " << std::setprecision(0) << r.gameSeconds << " game s: counted lost)";
+    return s.str();
+}
+
+std::string AutoplayBot::describe(const RoundResult& r, int firstLevel, int lastLevel) {
+    std::ostringstream s;
+    s << std::fixed << "round " << r.round << ": levels " << firstLevel << "-" << lastLevel << ": " << r.played
+      << " played, " << r.won << " won, " << (r.played - r.won) << " lost, " << std::setprecision(1) << r.gameSeconds
+      << " game s, wall " << std::setprecision(2) << r.wallSeconds << " s, peak " << megabytes(r.peakKb)
+      << " MB, resident " << megabytes(r.residentKb) << " MB";
+    if (r.heapKb >= 0) s << ", heap " << megabytes(r.heapKb) << " MB";
     return s.str();
 }
 
@@ -109,10 +173,16 @@ bool AutoplayBot::reachLevel(int level, std::string& why) {
         const int s = scene();
         if (s == level) return true;
         std::string button;
+        // Starting over at level 1 (the next round of a soak), a player goes back to the
+        // main menu and presses play.
         if (s == kWinScreen) {
-            button = lastWon_ && level == lastPlayed_ + 1 ? "NextButton" : "LevelsButton";
+            if (lastWon_ && level == lastPlayed_ + 1) {
+                button = "NextButton";
+            } else {
+                button = level == 1 ? "MenuButton" : "LevelsButton";
+            }
         } else if (s == kLoseScreen) {
-            button = "LevelsButton";
+            button = level == 1 ? "MenuButton" : "LevelsButton";
         } else if (s == kMainMenu) {
             button = level == 1 && UiSystem::findButton(game_.engine(), "PlayButton") ? "PlayButton" : "LevelsButton";
         } else if (s == kLevelSelection) {
@@ -222,10 +292,57 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     return clickThrough("BackButton", why);
 }
 
+void AutoplayBot::endRound(RoundResult& round) {
+    round.residentKb = residentKb();
+    // The kernel brings the peak up to date lazily: a read just after growth can show it
+    // below the resident size read next, or below what an earlier round saw.
+    peakSeenKb_ = std::max({peakSeenKb_, peakResidentKb(), round.residentKb});
+    round.peakKb = peakSeenKb_;
+    round.heapKb = heapInUseKb();
+}
+
+std::string AutoplayBot::summary(double wallSeconds) const {
+    const Totals& t = totals_;
+    std::ostringstream s;
+    s << std::fixed << "autoplay: levels " << settings_.firstLevel << "-" << settings_.lastLevel;
+    if (roundsBegun_ > 1) s << " in " << roundsBegun_ << " rounds";
+    s << ": " << t.played << " played, " << t.won << " won, " << (t.played - t.won) << " lost, " << std::setprecision(1)
+      << t.gameSeconds << " game s, shots " << t.shots << ", hits " << t.hits << ", wall " << std::setprecision(2)
+      << wallSeconds << " s";
+    if (roundsBegun_ > 1 && !rounds_.empty()) {
+        // Peak memory is what a leak shows in: after the first round it should stand still.
+        const RoundResult& first = firstRound_;
+        const RoundResult& last = rounds_.back();
+        s << "\nautoplay: memory: peak " << megabytes(first.peakKb) << " MB after round 1, " << megabytes(last.peakKb)
+          << " MB after round " << last.round << "; resident " << megabytes(first.residentKb) << " MB after round 1, "
+          << megabytes(last.residentKb) << " MB after round " << last.round;
+        if (first.heapKb >= 0 && last.heapKb >= 0) {
+            s << "; heap " << megabytes(first.heapKb) << " MB after round 1, " << megabytes(last.heapKb)
+              << " MB after round " << last.round;
+        }
+    }
+    return s.str();
+}
+
 int AutoplayBot::run() {
     const auto wallStart = std::chrono::steady_clock::now();
+    const int span = settings_.lastLevel - settings_.firstLevel + 1;
+    const long long total =
+        settings_.levelCount > 0 ? settings_.levelCount : static_cast<long long>(std::max(settings_.rounds, 1)) * span;
+    // Round lines only when there is more than one round: a single run reads as before.
+    const bool soak = total > span;
     int status = 0;
-    for (int level = settings_.firstLevel; level <= settings_.lastLevel; ++level) {
+    auto roundStart = std::chrono::steady_clock::now();
+    for (long long i = 0; i < total; ++i) {
+        const int level = settings_.firstLevel + static_cast<int>(i % span);
+        if (i % span == 0) {
+            RoundResult round;
+            round.round = ++roundsBegun_;
+            rounds_.push_back(round);
+            keepLatest(rounds_, kKeptRounds);
+            roundStart = std::chrono::steady_clock::now();
+        }
+        RoundResult& round = rounds_.back();
         std::string why;
         if (!reachLevel(level, why)) {
             err_ << "autoplay: level " << level << " cannot be played: " << why << "\n";
@@ -239,10 +356,26 @@ int AutoplayBot::run() {
             break;
         }
         results_.push_back(result);
+        keepLatest(results_, kKeptResults);
+        ++totals_.played;
+        totals_.won += result.won ? 1 : 0;
+        totals_.gameSeconds += result.gameSeconds;
+        totals_.shots += result.shots;
+        totals_.hits += result.hits;
         out_ << describe(result) << "\n" << std::flush;
         lastPlayed_ = level;
         lastWon_ = result.won;
-        if (level == settings_.lastLevel) break;
+        ++round.played;
+        round.won += result.won ? 1 : 0;
+        round.gameSeconds += result.gameSeconds;
+        const bool lastOfAll = i + 1 == total;
+        if (level == settings_.lastLevel || lastOfAll) {
+            round.wallSeconds = secondsSince(roundStart);
+            endRound(round);
+            if (round.round == 1) firstRound_ = round;
+            if (soak) out_ << describe(round, settings_.firstLevel, settings_.lastLevel) << "\n" << std::flush;
+        }
+        if (lastOfAll) break;
         const bool onward = result.timedOut ? leaveLevel(level, why) : !result.won || shopIfAffordable(why);
         if (!onward) {
             err_ << "autoplay: after level " << level << ": " << why << "\n";
@@ -250,24 +383,11 @@ int AutoplayBot::run() {
             break;
         }
     }
-
-    int won = 0;
-    double gameSeconds = 0.0;
-    std::int32_t shots = 0;
-    std::int32_t hits = 0;
-    for (const LevelResult& r : results_) {
-        won += r.won ? 1 : 0;
-        gameSeconds += r.gameSeconds;
-        shots += r.shots;
-        hits += r.hits;
+    if (!rounds_.empty() && rounds_.back().peakKb < 0) {
+        endRound(rounds_.back());
+        if (rounds_.back().round == 1) firstRound_ = rounds_.back();
     }
-    const int played = static_cast<int>(results_.size());
-    std::ostringstream s;
-    s << std::fixed << "autoplay: levels " << settings_.firstLevel << "-" << settings_.lastLevel << ": " << played
-      << " played, " << won << " won, " << (played - won) << " lost, " << std::setprecision(1) << gameSeconds
-      << " game s, shots " << shots << ", hits " << hits << ", wall " << std::setprecision(2) << secondsSince(wallStart)
-      << " s";
-    out_ << s.str() << "\n" << std::flush;
+    out_ << summary(secondsSince(wallStart)) << "\n" << std::flush;
     return status;
 }
 

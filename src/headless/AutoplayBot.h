@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,6 +14,11 @@ class GameRuntime;
 // by name, plays each level with an AutoplayShooter, buys weapons in the shop between levels
 // when the gold shown covers them, and writes one line per level and a summary.
 //
+// A soak plays the run of levels several rounds in a row on one game and one store: from
+// the end screen of the run's last level the bot goes back to its first level through the
+// menus, as a player starting over would, and after each round it writes a line with the
+// process's peak and resident memory.
+//
 // Exit codes of run(): 0 every level asked for was played (won or lost), 1 the bot could
 // not get into a level or out of one (the reason is written to `err`).
 class AutoplayBot {
@@ -22,6 +28,11 @@ public:
         int lastLevel = 14;
         // A level still going after this much game time is counted lost.
         double levelLimitSeconds = 15.0 * 60.0;
+        // How many times the run firstLevel..lastLevel is played in a row.
+        int rounds = 1;
+        // Above 0: the levels played in all, going round the run as often as that takes
+        // (the last round may stop part way); `rounds` is then not used.
+        long long levelCount = 0;
     };
 
     struct LevelResult {
@@ -37,14 +48,36 @@ public:
         std::string weapon;       // the weapon the bot fought with
     };
 
+    // What one round left behind: its levels and the process's memory at its end.
+    struct RoundResult {
+        int round = 0;
+        int played = 0;
+        int won = 0;
+        double gameSeconds = 0.0;
+        double wallSeconds = 0.0;
+        long long peakKb = -1;     // getrusage's ru_maxrss so far; -1 when unknown
+        long long residentKb = -1; // resident set size now (/proc/self/statm); -1 when unknown
+        long long heapKb = -1;     // allocated and not freed (the C library's count); -1 when unknown
+    };
+
     AutoplayBot(GameRuntime& game, std::ostream& out, std::ostream& err, Settings settings)
         : game_(game), out_(out), err_(err), settings_(settings) {}
 
     int run();
 
+    // The levels played, in order. A long soak keeps only the latest (at least kKeptResults),
+    // so that the bot's own memory stays flat.
     const std::vector<LevelResult>& results() const { return results_; }
+    // One entry per round begun, also for a single round; a long soak keeps only the latest
+    // (at least kKeptRounds), and the summary still compares with the first.
+    const std::vector<RoundResult>& rounds() const { return rounds_; }
+    static constexpr std::size_t kKeptResults = 1000;
+    static constexpr std::size_t kKeptRounds = 1000;
     // "level 3: won, 74.2 game s, gold 21, shots 9, hits 7, wall 0.21 s" (and a note).
     static std::string describe(const LevelResult& r);
+    // "round 2: levels 1-14: 14 played, 14 won, 0 lost, 43.0 game s, wall 0.20 s, peak 15.4 MB,
+    // resident 15.6 MB, heap 1.3 MB".
+    static std::string describe(const RoundResult& r, int firstLevel, int lastLevel);
 
     // The shop's prices as its captions show them, slots 1 to 4 in carousel order.
     static constexpr std::int32_t kPrices[4] = {1000, 2000, 3000, 4000};
@@ -64,12 +97,27 @@ private:
     // weapon not bought yet. False only when the way there or back failed.
     bool shopIfAffordable(std::string& why);
     std::int32_t shownGold() const;
+    void endRound(RoundResult& round);
+    std::string summary(double wallSeconds) const;
 
     GameRuntime& game_;
     std::ostream& out_;
     std::ostream& err_;
     Settings settings_;
+    // Every level played, for the summary: the kept results are only the latest.
+    struct Totals {
+        long long played = 0;
+        long long won = 0;
+        double gameSeconds = 0.0;
+        long long shots = 0;
+        long long hits = 0;
+    };
+    Totals totals_;
     std::vector<LevelResult> results_;
+    std::vector<RoundResult> rounds_;
+    RoundResult firstRound_;
+    int roundsBegun_ = 0;
+    long long peakSeenKb_ = -1;
     std::string lastGold_;
     bool bought_[4] = {false, false, false, false};
     int lastPlayed_ = 0;

@@ -31,6 +31,11 @@ Result<nlohmann::json> parseJsonText(const std::string& text, const std::string&
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
         const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
         return Status::Error(file + ": not valid JSON at " + lineAndColumn(text, at) + ": " + reason);
+    } catch (const nlohmann::json::exception& e) {
+        // Text that parses but holds what no value can (a number like 1e999): no position given.
+        std::string what = e.what();
+        const std::size_t tag = what.find("] ");
+        return Status::Error(file + ": not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
 }
 

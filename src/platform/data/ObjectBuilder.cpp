@@ -5,6 +5,26 @@
 namespace zt {
 
 namespace {
+// Far beyond any scene the game ships (a level builds under 200 objects, a few levels deep),
+// and low enough that no file can exhaust the stack (each level of children is a call of the
+// builder, and the engine walks trees the same way) or the memory (a template that copies a
+// template that copies another grows as a power of the file's size).
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxObjects = 20000;
+
+std::size_t treeSize(const GameObject& root) {
+    std::size_t count = 0;
+    std::vector<const Transform*> open{&root.transform()};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        ++count;
+        for (const Transform* c : t->children())
+            open.push_back(c);
+    }
+    return count;
+}
+
 const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 bool isObjectKey(const std::string& k) {
@@ -41,7 +61,7 @@ Result<std::vector<GameObject*>> ObjectBuilder::buildList(const Json& objects) {
     if (!objects.is_array()) return ctx_.error("\"objects\" must be a list of objects");
     for (const Json& j : objects) {
         GameObject* o = nullptr;
-        if (Status s = buildObject(j, nullptr, "", o); !s.ok()) {
+        if (Status s = buildObject(j, nullptr, "", 0, o); !s.ok()) {
             discard();
             return s;
         }
@@ -55,7 +75,7 @@ Result<std::vector<GameObject*>> ObjectBuilder::buildList(const Json& objects) {
 
 Result<GameObject*> ObjectBuilder::buildOne(const Json& object) {
     GameObject* o = nullptr;
-    if (Status s = buildObject(object, nullptr, "", o); !s.ok()) {
+    if (Status s = buildObject(object, nullptr, "", 0, o); !s.ok()) {
         discard();
         return s;
     }
@@ -66,8 +86,10 @@ Result<GameObject*> ObjectBuilder::buildOne(const Json& object) {
     return o;
 }
 
-Status ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::string& parentPath, GameObject*& out) {
+Status ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::string& parentPath, int depth,
+                                  GameObject*& out) {
     ctx_.at(parentPath, "", "");
+    if (depth > kMaxDepth) return ctx_.error("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
     if (!j.is_object()) return ctx_.error("expected an object { \"name\": ... }");
     std::string name = "Object";
     if (j.contains("name")) {
@@ -80,6 +102,9 @@ Status ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::
     if (j.contains("template")) {
         if (!j["template"].is_string()) return ctx_.error("\"template\" must be a template name");
         const std::string tname = j["template"].get<std::string>();
+        // Errors about the template name the object that asked for it.
+        const std::string shown = j.contains("name") ? name : tname;
+        ctx_.at(parentPath.empty() ? shown : parentPath + "/" + shown, "", "");
         if (!templates_) return ctx_.error("templates cannot be used here");
         auto t = templates_->get(tname);
         if (!t) return ctx_.error(t.message());
@@ -93,6 +118,10 @@ Status ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::
     out = o;
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx_.at(path, "", "");
+    built_ += j.contains("template") ? treeSize(*o) : 1;
+    if (built_ > kMaxObjects) {
+        return ctx_.error("the file makes more than " + std::to_string(kMaxObjects) + " objects");
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!isObjectKey(it.key())) {
             return ctx_.error("unknown key \"" + it.key() + "\" (an object has name, tag, active, position, rotation, "
@@ -112,7 +141,7 @@ Status ObjectBuilder::buildObject(const Json& j, GameObject* parent, const std::
         if (!kids.is_array()) return ctx_.error("\"children\" must be a list");
         for (const Json& k : kids) {
             GameObject* child = nullptr;
-            if (Status s = buildObject(k, o, path, child); !s.ok()) return s;
+            if (Status s = buildObject(k, o, path, depth + 1, child); !s.ok()) return s;
         }
     }
     return Status::Ok();

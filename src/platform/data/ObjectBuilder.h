@@ -23,7 +23,8 @@ public:
     Result<GameObject*> buildOne(const Json& object);
 
 private:
-    Status buildObject(const Json& j, GameObject* parent, const std::string& parentPath, GameObject*& out);
+    // `depth`: how many objects of this file `j` is nested in.
+    Status buildObject(const Json& j, GameObject* parent, const std::string& parentPath, int depth, GameObject*& out);
     Status readComponent(const Json& j, GameObject& owner, const std::string& path);
     Status applyPlacement(const Json& j, GameObject& o, const std::string& path);
     Status resolveDeferred();
@@ -36,6 +37,7 @@ private:
     std::string file_;
     FieldContext ctx_;
     std::vector<GameObject*> roots_;
+    std::size_t built_ = 0; // objects made so far, copies of templates included
 };
 
 } // namespace zt

@@ -15,6 +15,13 @@ Result<GameObject*> TemplateLibrary::get(const std::string& name) {
         if (GameObject* o = it->second.get()) return o;
     }
     if (loading_.count(name)) return Status::Error("template \"" + name + "\" contains itself");
+    // Each template file may nest its objects as deep as a scene: a chain of them must stay
+    // within the stack too.
+    constexpr std::size_t kMaxChain = 8;
+    if (loading_.size() >= kMaxChain) {
+        return Status::Error("template \"" + name + "\": templates are nested more than " + std::to_string(kMaxChain) +
+                             " files deep");
+    }
     const std::string file = fileFor(name);
     auto json = readJsonFile(dataDir_ + "/templates/" + name + ".json", file);
     if (!json) return Status::Error("template \"" + name + "\": " + json.message());

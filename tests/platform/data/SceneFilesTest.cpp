@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unsafe template", R"({"objects":[{"template":"../build"}]})", "not a usable template name"},
         BrokenCase{"not json", "{ \"objects\": [\n  { \"name\": \"Town\", }\n] }",
                    "data/scenes/Town.json: not valid JSON at line 2"},
+        BrokenCase{"number too large", R"({"objects":[{"name":"Town","position":[1e999,0,0]}]})",
+                   "data/scenes/Town.json: not valid JSON: number overflow parsing '1e999'"},
         BrokenCase{"unknown key", R"({"objects":[{"name":"Town","postion":[0,0,0]}]})", "Town: unknown key \"postion\""},
         BrokenCase{"bad vector", R"({"objects":[{"name":"Town","position":[0,0]}]})",
                    "Town: field \"position\": expected [x, y, z]"},
@@ -202,6 +204,87 @@ TEST_F(SceneFilesTest, TemplateThatContainsItselfIsAnError) {
     Status s = engine.scenes().LoadNow(1);
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.message().find("template \"loop\" contains itself"), std::string::npos) << s.message();
+}
+
+// Objects nested `depth` levels below the first one: {"children": [{"children": [... {} ...]}]}.
+std::string nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"children":[)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+// `count` copies of a template, as the children of one object.
+std::string copies(const std::string& name, int count) {
+    std::string text = R"({"name":"Many","children":[)";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? "," : "") + R"({"template":")" + name + R"("})";
+    return text + "]}";
+}
+
+struct LimitCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files; // path below the data folder, contents
+    const char* message;                                    // nullptr: the scene loads
+};
+
+// A file may not nest objects so deep that building it, or walking its tree, exhausts the
+// stack, nor make so many objects (templates copying templates grow as a power) that it
+// exhausts the memory: such a file is refused like any other broken file.
+TEST_F(SceneFilesTest, RefusesFilesThatWouldExhaustTheStackOrTheMemory) {
+    std::vector<std::pair<std::string, std::string>> chainOf8;
+    std::vector<std::pair<std::string, std::string>> chainOf9;
+    for (int i = 0; i < 9; ++i) {
+        const std::string next = i < 8 ? R"(,"children":[{"template":"link)" + std::to_string(i + 1) + R"("}])" : "";
+        const std::string file = "templates/link" + std::to_string(i) + ".json";
+        chainOf9.emplace_back(file, R"({"name":"Link")" + next + "}");
+        chainOf8.emplace_back(file, R"({"name":"Link")" + (i < 7 ? next : "") + "}");
+    }
+    const LimitCase cases[] = {
+        {"nested 64 deep", {{"scenes/Town.json", R"({"objects":[)" + nested(64) + "]}"}}, nullptr},
+        {"nested 65 deep", {{"scenes/Town.json", R"({"objects":[)" + nested(65) + "]}"}}, "nested more than 64 deep"},
+        {"nested 5000 deep",
+         {{"scenes/Town.json", R"({"objects":[)" + nested(5000) + "]}"}},
+         "nested more than 64 deep"},
+        {"copies of copies",
+         {{"templates/row.json", copies("blood", 150)},
+          {"templates/grid.json", copies("row", 150)},
+          {"scenes/Town.json", R"({"objects":[{"template":"grid"}]})"}},
+         "makes more than 20000 objects"},
+        {"templates 8 files deep",
+         [&] {
+             auto files = chainOf8;
+             files.emplace_back("scenes/Town.json", R"({"objects":[{"template":"link0"}]})");
+             return files;
+         }(),
+         nullptr},
+        {"templates 9 files deep",
+         [&] {
+             auto files = chainOf9;
+             files.emplace_back("scenes/Town.json", R"({"objects":[{"template":"link0"}]})");
+             return files;
+         }(),
+         "templates are nested more than 8 files deep"},
+    };
+    for (const LimitCase& c : cases) {
+        for (const auto& [path, text] : c.files)
+            dir.write(path, text);
+        install();
+        const std::size_t live = engine.liveObjectCount();
+        const Status s = engine.scenes().LoadNow(1);
+        if (!c.message) {
+            EXPECT_TRUE(s.ok()) << c.what << ": " << s.message();
+            continue;
+        }
+        ASSERT_FALSE(s.ok()) << c.what;
+        EXPECT_NE(s.message().find(c.message), std::string::npos) << c.what << ": " << s.message().substr(0, 300);
+        EXPECT_EQ(s.message().rfind("data/scenes/Town.json: ", 0), 0u) << c.what;
+        engine.Tick(1.0f / 60);
+        EXPECT_EQ(engine.liveObjectCount(), live) << c.what << ": nothing of the refused scene is left behind";
+    }
 }
 
 struct BuildListCase {
