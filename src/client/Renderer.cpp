@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include <epoxy/gl.h>
+#include "client/web/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

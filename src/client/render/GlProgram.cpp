@@ -1,6 +1,6 @@
 #include "client/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "client/web/GlApi.h"
 
 #include "client/render/ShaderSource.h"
 

@@ -2,7 +2,28 @@
 
 #include <utility>
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// In a browser the page opens the address in a new tab. The address reaches the script as
+// data, never as script text. Only web addresses and app-store ones (market:, which a
+// phone's browser hands to its store) are opened: never script or local files. Browsers
+// allow a new tab only shortly after a tap or a click, which is when the game's buttons
+// ask for one.
+EM_JS(int, zt_open_in_new_tab, (const char* address), {
+    var url;
+    try {
+        url = new URL(UTF8ToString(address));
+    } catch (e) {
+        return 0;
+    }
+    if (["https:", "http:", "market:"].indexOf(url.protocol) < 0) return 0;
+    var tab = window.open(url.href, "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
+#else
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -23,8 +44,8 @@ DesktopOpener::~DesktopOpener() { reap(false); }
 
 #if defined(__EMSCRIPTEN__)
 
-// A browser page starts no programs.
-bool DesktopOpener::open(const std::string&) { return false; }
+// A browser page starts no programs: it opens a tab.
+bool DesktopOpener::open(const std::string& address) { return zt_open_in_new_tab(address.c_str()) != 0; }
 void DesktopOpener::reap(bool) {}
 std::optional<std::string> DesktopOpener::find(const std::string&) { return std::nullopt; }
 

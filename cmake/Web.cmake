@@ -1,0 +1,108 @@
+# The web build of the game (emcmake, scripts/build-web): the same sources compiled by
+# emscripten into a page that draws with WebGL 2. Included by the root CMakeLists.txt right
+# after project(); outside an emscripten build it does nothing.
+#
+# Before the root file looks for its libraries, this points every one of those look-ups at
+# the web builds made by scripts/setup-web, so the root file's targets (SDL2::SDL2,
+# PkgConfig::ZT_BULLET, ...) resolve to them unchanged. At the end of the configure run it
+# turns the `zedtown` executable into the page (zedtown.html, .js, .wasm, .data).
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+set(ZEDTOWN_WEB_DEPS "$ENV{HOME}/.cache/zedtown-web/deps.cmake" CACHE FILEPATH
+  "The deps.cmake that scripts/setup-web writes into its cache")
+if(NOT EXISTS "${ZEDTOWN_WEB_DEPS}")
+  message(FATAL_ERROR "zedtown web: ${ZEDTOWN_WEB_DEPS} not found: run scripts/setup-web first")
+endif()
+include("${ZEDTOWN_WEB_DEPS}")
+foreach(lib SDL2 SDL2_MIXER IMGUI BULLET SQLITE3 LIBSODIUM)
+  if(NOT IS_DIRECTORY "${ZEDTOWN_WEB_${lib}_PREFIX}")
+    message(FATAL_ERROR "zedtown web: no web build of ${lib} (${ZEDTOWN_WEB_${lib}_PREFIX}): run scripts/setup-web")
+  endif()
+endforeach()
+
+# The page runs the game; tests and benchmarks run natively.
+set(ZEDTOWN_BUILD_TESTS OFF)
+set(ZEDTOWN_BUILD_BENCH OFF)
+
+# The game's JSON reader reports bad data by catching the parser's exceptions. This
+# emscripten has no native wasm exception libraries, so catching goes through JavaScript.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# This clang warns that the coroutine support of this libc++ (13) will go in a later clang;
+# it is the only support that libc++ has (see platform/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The renderer and the UI pick their shader dialect by this: GLES 3.0 is WebGL 2.
+add_compile_definitions(ZEDTOWN_GLES)
+
+set(_zt_web_prefixes
+  "${ZEDTOWN_WEB_SDL2_PREFIX}" "${ZEDTOWN_WEB_SDL2_MIXER_PREFIX}" "${ZEDTOWN_WEB_IMGUI_PREFIX}"
+  "${ZEDTOWN_WEB_BULLET_PREFIX}" "${ZEDTOWN_WEB_SQLITE3_PREFIX}" "${ZEDTOWN_WEB_LIBSODIUM_PREFIX}")
+list(APPEND CMAKE_FIND_ROOT_PATH ${_zt_web_prefixes})
+
+# pkg-config (libsodium, bullet, imgui, SDL2_mixer) reads only the web builds' .pc files.
+set(_zt_pc_path)
+foreach(prefix ${_zt_web_prefixes})
+  list(APPEND _zt_pc_path "${prefix}/lib/pkgconfig")
+endforeach()
+# On the web, GL is emscripten's own WebGL 2 library, linked by the flags below: the
+# client's libepoxy requirement is met by an empty package of that name.
+set(_zt_web_cfg "${CMAKE_BINARY_DIR}/web-config")
+file(WRITE "${_zt_web_cfg}/pkgconfig/epoxy.pc"
+  "Name: epoxy\nDescription: OpenGL ES 3.0 over WebGL 2 (emscripten's GL library)\nVersion: 1.5.10\nCflags:\nLibs:\n")
+list(APPEND _zt_pc_path "${_zt_web_cfg}/pkgconfig")
+string(REPLACE ";" ":" _zt_pc_path "${_zt_pc_path}")
+set(ENV{PKG_CONFIG_PATH} "${_zt_pc_path}")
+set(ENV{PKG_CONFIG_LIBDIR} "${_zt_pc_path}")
+
+set(SDL2_DIR "${ZEDTOWN_WEB_SDL2_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+set(SQLite3_INCLUDE_DIR "${ZEDTOWN_WEB_SQLITE3_PREFIX}/include" CACHE PATH "" FORCE)
+set(SQLite3_LIBRARY "${ZEDTOWN_WEB_SQLITE3_PREFIX}/lib/libsqlite3.a" CACHE FILEPATH "" FORCE)
+
+# GLM and nlohmann/json are headers only: the system's copies serve the web build too, seen
+# through a folder of their own so that /usr/include itself never reaches emcc.
+file(MAKE_DIRECTORY "${_zt_web_cfg}/include")
+foreach(dir glm nlohmann)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "zedtown web: /usr/include/${dir} missing (scripts/setup-web installs it)")
+  endif()
+  file(CREATE_LINK "/usr/include/${dir}" "${_zt_web_cfg}/include/${dir}" SYMBOLIC)
+endforeach()
+foreach(pkg glm nlohmann_json)
+  file(WRITE "${_zt_web_cfg}/${pkg}/${pkg}Config.cmake"
+    "if(NOT TARGET ${pkg}::${pkg})\n"
+    "  add_library(${pkg}::${pkg} INTERFACE IMPORTED)\n"
+    "  set_target_properties(${pkg}::${pkg} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES \"${_zt_web_cfg}/include\")\n"
+    "endif()\n")
+  set(${pkg}_DIR "${_zt_web_cfg}/${pkg}" CACHE PATH "" FORCE)
+endforeach()
+
+# Runs once the root file is read: `zedtown` exists then.
+function(zedtown_web_page)
+  if(NOT TARGET zedtown)
+    message(FATAL_ERROR "zedtown web: no zedtown executable to make the page of")
+  endif()
+  set(web "${CMAKE_SOURCE_DIR}/web")
+  set_target_properties(zedtown PROPERTIES SUFFIX ".html"
+    LINK_DEPENDS "${web}/shell.html;${web}/zedtown-pre.js;${web}/js-functions.txt")
+  target_link_options(zedtown PRIVATE
+    -sUSE_SDL=0
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    -sMINIFY_HTML=0
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/zedtown-pre.js"
+    -lidbfs.js
+    # Page functions that SDL2's own audio and timer code calls: the port emscripten
+    # ships would bring them, a library built from source does not. (One name a line, so
+    # no shell sees their '$'.)
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/js-functions.txt"
+    # Scenes, templates and animators, read at /data (see zedtown-pre.js).
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
+  # Relink when a data file changes: the package is made at link time.
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS ${data_files})
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL zedtown_web_page)
