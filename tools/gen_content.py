@@ -1091,7 +1091,7 @@ def main_menu():
     captions = ["PLAY", "LEVELS", "SHOP", "OPTIONS", "RATE", "QUIT"]
     menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], column(i), label=captions[i])
                     for i, (name, method) in enumerate(BUTTONS_MAIN)]
-    menu_buttons.append(button("AdsButton", [call("VideoAds", "VideoAds", "AdsBtn")], (1, 0, -16, 16, 220, 60),
+    menu_buttons.append(button("AdsButton", [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], (1, 0, -16, 16, 220, 60),
                                label="+100 GOLD"))
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
@@ -1102,6 +1102,7 @@ def main_menu():
         obj("OndeEstou", components=[{"type": "AudioSource", "loop": True}, router]),
         obj("VideoAds", components=[{"type": "AudioSource"},
                                     {"type": "VideoAds", "audioSource": ".", "audioClick": "click"}]),
+        obj("VideoAdsButton", components=[{"type": "VideoAdsButton"}]),
         obj("Banner", components=[{"type": "AdScript"}]),
         obj("MainMenu", components=[{"type": "AudioSource"},
                                     {"type": "MainMenu", "helpPanel": "Canvas/HelpPanel", "audioSource": ".",

@@ -2,6 +2,7 @@
 
 #include "ads/AdScript.h"
 #include "ads/VideoAds.h"
+#include "ads/VideoAdsButton.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace zt {
@@ -9,6 +10,7 @@ namespace zt {
 void registerAdComponents(ComponentRegistry& r) {
     r.add<VideoAds>("VideoAds");
     r.add<AdScript>("AdScript");
+    r.add<VideoAdsButton>("VideoAdsButton");
 }
 
 } // namespace zt
