@@ -148,12 +148,19 @@ def text(name, value="", where=None, size=28):
     return obj(name, components=layout(where) + [{"type": "Text", "text": value, "fontSize": size}])
 
 
-def column(i, count=7):
+def column(i, count=7, spacing=72, height=60):
     """The i-th place of a centred column of menu buttons."""
-    return (0.5, 0.5, 0, (i - (count - 1) / 2) * 72, 360, 60)
+    return (0.5, 0.5, 0, (i - (count - 1) / 2) * spacing, 360, height)
 
 
-TITLE = (0.5, 0, 0, 24, 800, 72)
+def menu_column(i):
+    """The main menu's column: tighter and lower, so the title clears the banner above it."""
+    x, y, dx, dy, w, h = column(i, spacing=64, height=56)
+    return (x, y, dx, dy + 30, w, h)
+
+
+# Titles sit below the banner strip that stays on every screen.
+TITLE = (0.5, 0, 0, 60, 800, 72)
 GOLD = (0, 0, 24, 16, 240, 40)
 
 
@@ -954,7 +961,7 @@ def hud():
         obj("ScopeOverlay", active=False, components=[{"type": "Image", "sprite": "scope_overlay"}]),
         obj("Crosshair", components=layout((0.5, 0.5, 0, 0, 48, 48)) + [{"type": "Image", "sprite": "crosshair"}]),
         text("goldUI", "0", (0, 0, 24, 16, 240, 40)), text("humanLeftUI", "0", (0, 0, 24, 60, 240, 40)),
-        text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40)), text("txt_Level", "0", (0.5, 0, 0, 16, 240, 48), 36),
+        text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40)), text("txt_Level", "0", (0.5, 0, 0, 60, 240, 48), 36),
         button("FireButton", [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE"),
         button("WeaponButton", [call("Controls", "PlayerControls", "ChangeWeaponButton")], (1, 1, -220, -40, 110, 110),
                label="WEAPON"),
@@ -1089,14 +1096,14 @@ def main_menu():
     for n in range(1, 10):
         router["zumbi%d" % n] = {"template": "zumbi%d" % n}
     captions = ["PLAY", "LEVELS", "SHOP", "OPTIONS", "RATE", "QUIT"]
-    menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], column(i), label=captions[i])
+    menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], menu_column(i), label=captions[i])
                     for i, (name, method) in enumerate(BUTTONS_MAIN)]
     menu_buttons.append(button("AdsButton", [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], (1, 0, -16, 16, 220, 60),
                                label="+100 GOLD"))
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
     menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", 17)],
-                               column(6), label="CREDITS"))
+                               menu_column(6), label="CREDITS"))
     return {"objects": [
         obj("Main Camera", tag="MainCamera", position=[0, 1.7, 0], components=[{"type": "Camera", "fieldOfView": 60}]),
         obj("OndeEstou", components=[{"type": "AudioSource", "loop": True}, router]),
@@ -1150,9 +1157,10 @@ def shop():
             label["components"][-1]["enabled"] = False
         ui.append(obj("Slot%d" % i, components=layout((0.5, 0.5, 0, -20, 600, 300)), children=[
             label,
-            obj("Weapon", active=i == 1, components=[{"type": "SpriteRenderer", "sprite": "weapon%d" % i}]),
-            obj("Owned", components=layout((1, 0, 0, 0, 96, 48)) +
-                [{"type": "Image", "sprite": "owned", "enabled": False}])]))
+            # The owned marker belongs to the weapon on display, so it shows with that slot only.
+            obj("Weapon", active=i == 1, components=[{"type": "SpriteRenderer", "sprite": "weapon%d" % i}],
+                children=[obj("Owned", components=layout((1, 0, 0, 0, 96, 48)) +
+                              [{"type": "Image", "sprite": "owned", "enabled": False}])])]))
     ui += [button("BuyButton", where=(0.5, 1, 0, -40, 240, 64), label="BUY"),
            button("BackButton", where=(0, 1, 16, -16, 200, 60), label="BACK"),
            button("btnPrevious", where=(0, 0.5, 40, 0, 96, 96), label="<"),
@@ -1160,8 +1168,8 @@ def shop():
            button("VideoButton", [call("Shop", "ShopScript", "MostraVideoReward")], (1, 0, -16, 16, 220, 60),
                   label="+100 GOLD")]
     fields = {"type": "ShopScript", "audiosource": ".", "audioClick": "click",
-              "stokshotgun870": "Canvas/Slot1/Owned", "stokak47": "Canvas/Slot2/Owned",
-              "stokm4": "Canvas/Slot3/Owned", "stokl96": "Canvas/Slot4/Owned"}
+              "stokshotgun870": "Canvas/Slot1/Weapon/Owned", "stokak47": "Canvas/Slot2/Weapon/Owned",
+              "stokm4": "Canvas/Slot3/Weapon/Owned", "stokl96": "Canvas/Slot4/Weapon/Owned"}
     for i in range(1, 5):
         fields["txt%d" % i] = "Canvas/Slot%d/Caption" % i
         fields["arma%d" % i] = "Canvas/Slot%d/Weapon" % i

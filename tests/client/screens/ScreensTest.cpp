@@ -86,8 +86,11 @@ std::map<std::string, Rect> rectsOf(int scene, Vec2 screen) {
         if (o->isTemplate() || o->isDestroyed()) continue;
         // The first of a name, as a look-up by name finds it; a path for the shop's slots.
         std::string key = o->name();
-        if (const Transform* parent = o->transform().parent(); parent && o->name() == "Owned") {
-            key = parent->gameObject().name() + "/" + o->name();
+        if (o->name() == "Owned") {
+            // Slot1/Weapon/Owned: the marker sits on its slot's weapon.
+            for (const Transform* up = o->transform().parent(); up && key.find("Slot") != 0; up = up->parent()) {
+                key = up->gameObject().name() + "/" + key;
+            }
         }
         out.emplace(key, RectLayout::rectOf(*o, screen));
     }
@@ -224,7 +227,7 @@ TEST_F(ScreensTest, ScopeMasksTheBorderAroundItsLens) {
 
 TEST_F(ScreensTest, ShopShowsTheBoughtWeaponAsOwnedWithItsMessage) {
     const Image img = shot("shop.png");
-    const Rect owned = rect(16, "Slot1/Owned");
+    const Rect owned = rect(16, "Slot1/Weapon/Owned");
     ASSERT_GT(owned.width, 0.0f);
     EXPECT_GT(count(img, owned, green), static_cast<int>(owned.width * owned.height * 0.3f));
     EXPECT_GT(count(img, rect(16, "txtMessage"), textWhite), 150);
@@ -271,7 +274,8 @@ TEST_F(ScreensTest, HeldAdCoversTheScreenUntilClosed) {
     EXPECT_GT(img.at(640, 500)[0], 120);
     // Once closed, the menu is back.
     const Image menu = shot("main_menu.png");
-    EXPECT_GT(lum(menu.at(640, 360)), 25.0f);
+    const Rect play = rect(0, "PlayButton");
+    EXPECT_GT(lum(menu.at(static_cast<int>(play.x + play.width * 0.1f), static_cast<int>(play.y + play.height * 0.5f))), 25.0f);
 }
 
 // A window of another size: the layout and the letters grow with it, and keep their place.
