@@ -43,6 +43,7 @@ int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, cons
     ws.visible = !shot && !script;
     ws.width = options.width;
     ws.height = options.height;
+    ws.devView = options.dev;
     auto opened = zt::GameWindow::open(game, ws);
     if (!opened) {
         std::cerr << "zedtown: " << zt::oneLine(opened.message()) << "\n";

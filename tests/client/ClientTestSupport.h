@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 namespace zt::testing {
 
 struct Image {
@@ -76,6 +78,18 @@ inline bool noWindowHere(const std::string& message) {
         if (message.find(m) != std::string::npos) return true;
     }
     return false;
+}
+
+// For tests that open windows or sound in their own process: holds SDL's video, with the
+// GL library and Mesa's driver, and SDL's D-Bus connection, until the test run ends. They
+// keep a few allocations of their own until exit; once unloaded, the leak checker can no
+// longer tell those from the game's, nor apply its suppressions by library name.
+inline void holdSdlForTheRun() {
+    static const bool held = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return SDL_GL_LoadLibrary(nullptr) == 0;
+        return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    }();
+    (void)held;
 }
 
 } // namespace zt::testing

@@ -22,6 +22,28 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     backend_->setListener(listener_);
 }
 
+std::unique_ptr<AudioBackend> AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return nullptr;
+    std::swap(backend, backend_);
+    backend_->setListener(listener_);
+    for (Voice& v : voices_) {
+        const AudioSource* source = v.source.get();
+        if (!source) continue; // ends at this frame's end without a sound
+        v.position = 0.0; // what the new back end plays from
+        VoiceStart s;
+        s.id = v.id;
+        s.clip = v.clip;
+        s.source = source->gameObject().path();
+        s.gameTime = engine_.time().time();
+        s.oneShot = v.oneShot;
+        s.loop = v.loop;
+        s.muted = v.muted;
+        s.volume = v.volume;
+        backend_->startVoice(s);
+    }
+    return backend;
+}
+
 void AudioSystem::changeListener(const AudioListener& next) {
     if (next == listener_) return;
     listener_ = next;

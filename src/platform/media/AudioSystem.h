@@ -24,6 +24,12 @@ public:
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
 
     AudioBackend& backend() { return *backend_; }
+    // Hands every sound to `backend` from now on and gives back the one used until now (a
+    // null `backend` changes nothing and gives back null). The new back end is told the
+    // listener, and each voice still playing starts again on it from the beginning of its
+    // clip (a back end cannot take over another's position): a window that opens its sound
+    // device after the game's first frame still hears the music that frame started.
+    std::unique_ptr<AudioBackend> setBackend(std::unique_ptr<AudioBackend> backend);
 
     const AudioListener& listener() const { return listener_; }
     // Clamped to 0..1 (a non-number is 0).

@@ -1,0 +1,198 @@
+// Frame times of the window client on a player's kind of machine: the first level (five
+// zombies, the town) and the last (ten zombies, no shared scenery) at 1280x720, 600 frames
+// each of 1/60 s of game time, every frame ended with glFinish so the GPU's work is in it.
+//
+// Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
+// and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
+// they return), and the wait in glFinish for the driver. Draw calls per frame: the GL draw
+// calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
+// commands.
+//
+// Run under a virtual X server, on two cores like a modest laptop:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
+#include <benchmark/benchmark.h>
+
+#if defined(ZEDTOWN_CLIENT)
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <unistd.h>
+
+#include "client/GameWindow.h"
+#include "game/GameRuntime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// libepoxy's GL entry points are function pointers: each draw call is counted on its way
+// to the driver's own function (looked up through SDL, never epoxy's resolving stubs, which
+// would put themselves back in place of the counter).
+std::uint64_t glDraws = 0;
+PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
+PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
+PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced = nullptr;
+PFNGLDRAWELEMENTSINSTANCEDPROC realDrawElementsInstanced = nullptr;
+PFNGLDRAWELEMENTSBASEVERTEXPROC realDrawElementsBaseVertex = nullptr;
+
+void GLAPIENTRY countDrawArrays(GLenum m, GLint f, GLsizei c) {
+    ++glDraws;
+    realDrawArrays(m, f, c);
+}
+void GLAPIENTRY countDrawElements(GLenum m, GLsizei c, GLenum t, const void* i) {
+    ++glDraws;
+    realDrawElements(m, c, t, i);
+}
+void GLAPIENTRY countDrawArraysInstanced(GLenum m, GLint f, GLsizei c, GLsizei n) {
+    ++glDraws;
+    realDrawArraysInstanced(m, f, c, n);
+}
+void GLAPIENTRY countDrawElementsInstanced(GLenum m, GLsizei c, GLenum t, const void* i, GLsizei n) {
+    ++glDraws;
+    realDrawElementsInstanced(m, c, t, i, n);
+}
+void GLAPIENTRY countDrawElementsBaseVertex(GLenum m, GLsizei c, GLenum t, const void* i, GLint b) {
+    ++glDraws;
+    realDrawElementsBaseVertex(m, c, t, i, b);
+}
+
+template <class F>
+bool lookUp(F& out, const char* name) {
+    out = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    return out != nullptr;
+}
+
+bool countDrawCalls() {
+    if (!lookUp(realDrawArrays, "glDrawArrays") || !lookUp(realDrawElements, "glDrawElements") ||
+        !lookUp(realDrawArraysInstanced, "glDrawArraysInstanced") ||
+        !lookUp(realDrawElementsInstanced, "glDrawElementsInstanced") ||
+        !lookUp(realDrawElementsBaseVertex, "glDrawElementsBaseVertex")) {
+        return false;
+    }
+    epoxy_glDrawArrays = countDrawArrays;
+    epoxy_glDrawElements = countDrawElements;
+    epoxy_glDrawArraysInstanced = countDrawArraysInstanced;
+    epoxy_glDrawElementsInstanced = countDrawElementsInstanced;
+    epoxy_glDrawElementsBaseVertex = countDrawElementsBaseVertex;
+    return true;
+}
+
+// ImGui's back end draws through its own loader: one draw call per command.
+std::uint64_t uiDraws() {
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (!data) return 0;
+    std::uint64_t n = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) n += cmd.UserCallback ? 0 : 1;
+    }
+    return n;
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+void LevelFrames(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const auto saveDir = std::filesystem::temp_directory_path() / ("zedtown-frames-" + std::to_string(::getpid()));
+    zt::RuntimeSettings settings;
+    settings.assetsDir = zt::GameRuntime::defaultAssetsDir();
+    settings.saveDir = saveDir.string();
+    settings.storeKey = "client-frames-bench";
+    auto game = zt::GameRuntime::create(settings);
+    if (!game || !game.value()->start().ok()) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    zt::GameWindow::Settings ws;
+    ws.visible = false;
+    auto window = zt::GameWindow::open(*game.value(), ws);
+    if (!window) {
+        state.SkipWithError(window.message().c_str());
+        return;
+    }
+    zt::GameWindow& w = *window.value();
+    SDL_GL_SetSwapInterval(0); // the frame's own cost, not the display's refresh
+    if (!game.value()->engine().scenes().LoadScene(level)) {
+        state.SkipWithError("no such level");
+        return;
+    }
+    // Warm-up: the level loads, meshes and shaders reach the GPU, and every GL entry point
+    // drawn with is resolved before the counters go in.
+    for (int i = 0; i < 30; ++i) {
+        game.value()->tick(1.0f / 60.0f);
+        w.render();
+        glFinish();
+        w.present();
+    }
+    const bool counting = countDrawCalls();
+
+    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls;
+    for (auto _ : state) {
+        glDraws = 0;
+        const auto t0 = Clock::now();
+        game.value()->tick(1.0f / 60.0f);
+        const auto t1 = Clock::now();
+        w.render();
+        const auto t2 = Clock::now();
+        glFinish();
+        const auto t3 = Clock::now();
+        const std::uint64_t ui = uiDraws();
+        w.present();
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+        frame.push_back(ms(t3 - t0));
+        tick.push_back(ms(t1 - t0));
+        draw.push_back(ms(t2 - t1));
+        finish.push_back(ms(t3 - t2));
+        worldCalls.push_back(static_cast<double>(glDraws));
+        uiCalls.push_back(static_cast<double>(ui));
+    }
+    state.counters["frame_median_ms"] = percentile(frame, 0.5);
+    state.counters["frame_p99_ms"] = percentile(frame, 0.99);
+    state.counters["tick_median_ms"] = percentile(tick, 0.5);
+    state.counters["draw_cpu_median_ms"] = percentile(draw, 0.5);
+    state.counters["glFinish_median_ms"] = percentile(finish, 0.5);
+    if (counting) {
+        state.counters["gl_draws_median"] = percentile(worldCalls, 0.5);
+        state.counters["gl_draws_max"] = percentile(worldCalls, 1.0);
+    }
+    state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
+    window.value().reset();
+    game.value().reset();
+    std::filesystem::remove_all(saveDir);
+}
+
+} // namespace
+
+BENCHMARK(LevelFrames)->Arg(1)->Arg(14)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#else
+
+namespace {
+void LevelFrames(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    state.SkipWithError("this build has no window (SDL2, SDL2_mixer, epoxy or imgui missing)");
+}
+} // namespace
+BENCHMARK(LevelFrames)->Iterations(1);
+
+#endif
+
+BENCHMARK_MAIN();

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <SDL.h>
+
+#include "client/ClientTestSupport.h"
+#include "client/GameWindow.h"
+#include "client/audio/MixerAudioBackend.h"
+#include "client/input/ShippedGame.h"
+#include "client/settings/SettingsPanel.h"
+#include "combat/Scope.h"
+#include "platform/app/Camera.h"
+#include "platform/app/Input.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+
+namespace zt {
+namespace {
+
+// The real window (hidden, under the test's X server) on the shipped game, fed with the
+// events SDL would queue. Skips where no GL window can open.
+class GameWindowTest : public testing::ShippedGame {
+protected:
+    void SetUp() override {
+        ShippedGame::SetUp();
+        if (HasFatalFailure()) return;
+        testing::holdSdlForTheRun();
+        GameWindow::Settings ws;
+        ws.visible = false;
+        ws.sound = true; // on the dummy driver
+        auto opened = GameWindow::open(*game, ws);
+        if (!opened) {
+            if (testing::noWindowHere(opened.message())) GTEST_SKIP() << "no GL window here: " << opened.message();
+            FAIL() << opened.message();
+        }
+        window = std::move(opened.value());
+    }
+
+    static void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static SDL_Event mouse(Uint32 type, Vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event keyDown(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    // Runs frames until `done`, at most `limit` of them.
+    bool until(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (!window->frame()) return false;
+        }
+        return done();
+    }
+    bool playing() {
+        // The display has hidden its pause panel: the level runs.
+        return engine().time().timeScale() == 1.0f && !engine().Find("PausePanel") &&
+               UiSystem::findButton(engine(), "PauseButton") != nullptr;
+    }
+
+    std::unique_ptr<GameWindow> window; // goes before the game it draws
+};
+
+TEST_F(GameWindowTest, ClickingPlayOnTheMainMenuLoadsLevelOne) {
+    ASSERT_TRUE(window->frame());
+    ASSERT_EQ(scene(), 0);
+    const std::optional<Rect> play = rectOf("PlayButton", window->screenSize());
+    ASSERT_TRUE(play);
+    push(mouse(SDL_MOUSEBUTTONDOWN, play->center()));
+    push(mouse(SDL_MOUSEBUTTONUP, play->center()));
+    EXPECT_TRUE(until([&] { return scene() == 1; }));
+    EXPECT_TRUE(until([&] { return playing(); }));
+    EXPECT_NE(Camera::main(engine()), nullptr);
+}
+
+TEST_F(GameWindowTest, LosingFocusInALevelPausesItAndComingBackOnlyBringsTheSoundBack) {
+    ASSERT_TRUE(engine().scenes().LoadScene(1));
+    ASSERT_TRUE(until([&] { return scene() == 1 && playing(); }));
+    MixerAudioBackend* sound = window->audio();
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(window->frame());
+    EXPECT_TRUE(window->away());
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    EXPECT_NE(engine().Find("PausePanel"), nullptr) << "the level's own pause, with its panel";
+    if (sound) {
+        EXPECT_TRUE(sound->suspended());
+    }
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(window->frame());
+    EXPECT_FALSE(window->away());
+    if (sound) {
+        EXPECT_FALSE(sound->suspended());
+    }
+    EXPECT_EQ(engine().time().timeScale(), 0.0f) << "back on the pause panel, not in live play";
+    EXPECT_NE(engine().Find("PausePanel"), nullptr);
+
+    // Going away from a paused level presses nothing more; resuming is the player's.
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_TRUE(window->frame());
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(keyDown(SDLK_ESCAPE));
+    ASSERT_TRUE(window->frame());
+    EXPECT_EQ(engine().time().timeScale(), 1.0f);
+}
+
+TEST_F(GameWindowTest, TheFieldOfViewSettingWaitsForTheScopeToLetGo) {
+    window->playerSettings().fieldOfView = 80.0f;
+    window->applySettings();
+    ASSERT_TRUE(engine().scenes().LoadScene(1));
+    ASSERT_TRUE(until([&] { return scene() == 1 && playing(); }));
+    Camera* camera = Camera::main(engine());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 80.0f);
+
+    engine().module<Input>()->press(Input::Action::Scope);
+    ASSERT_TRUE(until([&] { return camera->fieldOfView < 20.0f; }));
+    window->playerSettings().fieldOfView = 90.0f;
+    window->applySettings();
+    ASSERT_TRUE(window->frame());
+    EXPECT_LT(camera->fieldOfView, 20.0f) << "zoomed, the view stays narrow";
+    engine().module<Input>()->press(Input::Action::Scope);
+    ASSERT_TRUE(until([&] { return camera->fieldOfView > 85.0f; }, 10));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 90.0f);
+}
+
+TEST_F(GameWindowTest, TheControlsPanelIsOnTheOptionsAndPauseScreensAndHoldsTheGameBehindIt) {
+    const Vec2 screen = window->screenSize();
+    EXPECT_FALSE(SettingsPanel::entryRect(engine(), screen)) << "not on the main menu";
+
+    ASSERT_TRUE(engine().scenes().LoadScene(18));
+    ASSERT_TRUE(until([&] { return scene() == 18; }));
+    const std::optional<Rect> entry = SettingsPanel::entryRect(engine(), screen);
+    const std::optional<Rect> reset = rectOf("ResetButton", screen);
+    ASSERT_TRUE(entry && reset);
+    EXPECT_GT(entry->y, reset->y + reset->height) << "below the reset button";
+    EXPECT_EQ(UiSystem::buttonAt(engine(), entry->center(), screen), nullptr) << "over none of the screen's buttons";
+
+    ASSERT_TRUE(engine().scenes().LoadScene(1));
+    ASSERT_TRUE(until([&] { return scene() == 1 && playing(); }));
+    EXPECT_FALSE(SettingsPanel::entryRect(engine(), screen)) << "not in live play";
+    push(keyDown(SDLK_ESCAPE));
+    ASSERT_TRUE(window->frame());
+    ASSERT_EQ(engine().time().timeScale(), 0.0f);
+    ASSERT_TRUE(until([&] { return SettingsPanel::entryRect(engine(), screen).has_value(); }, 5));
+
+    // Open, the panel is drawn and keeps the keys: Escape closes it, the game stays paused.
+    window->settingsPanel().open();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->frame());
+    push(keyDown(SDLK_ESCAPE));
+    ASSERT_TRUE(window->frame());
+    EXPECT_FALSE(window->settingsPanel().isOpen());
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(Prefs::of(engine())->HasKey(PlayerSettings::kFieldOfViewKey)) << "closing saves";
+}
+
+} // namespace
+} // namespace zt
