@@ -13,6 +13,7 @@
 #include <string>
 
 #include "flow/SaveKeys.h"
+#include "BenchTempFolder.h"
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
 #include "headless/ScriptRunner.h"
@@ -22,23 +23,7 @@ namespace {
 
 using namespace zt;
 
-// A fresh folder for the save store, removed at the end.
-class TempFolder {
-public:
-    TempFolder() : path_((std::filesystem::temp_directory_path() / "zedtown-bench-XXXXXX").string()) {
-        if (!::mkdtemp(path_.data())) path_.clear();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using bench::TempFolder;
 
 // The game from its main menu on a store in a temp folder with every level open.
 std::unique_ptr<GameRuntime> startGame(const std::string& saveDir, benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchTempFolder.h"
 #include "game/GameRuntime.h"
 #include "headless/ScriptRunner.h"
 
@@ -15,23 +16,7 @@ namespace {
 
 using namespace zt;
 
-// A fresh folder for the save store, removed at the end.
-class TempFolder {
-public:
-    TempFolder() : path_((std::filesystem::temp_directory_path() / "zedtown-bench-XXXXXX").string()) {
-        if (!::mkdtemp(path_.data())) path_.clear();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using bench::TempFolder;
 
 void BM_SceneLoad(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));

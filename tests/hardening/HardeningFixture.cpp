@@ -27,6 +27,27 @@ void rewrite(const std::string& path, const std::string& text) {
     std::filesystem::resize_file(path, text.size());
 }
 
+// The whole game on `assets`, saving in `saves`, its reports kept; null (with a test
+// failure) when it does not start.
+std::unique_ptr<GameRuntime> startGame(const std::string& assets, const std::string& saves,
+                                       std::vector<std::string>& reports) {
+    RuntimeSettings settings;
+    settings.assetsDir = assets;
+    settings.saveDir = saves;
+    settings.storeKey = kStoreKey;
+    settings.report = [&reports](const std::string& line) { reports.push_back(line); };
+    auto made = GameRuntime::create(settings);
+    if (!made.ok()) {
+        ADD_FAILURE() << made.message();
+        return nullptr;
+    }
+    if (Status s = made.value()->start(); !s.ok()) {
+        ADD_FAILURE() << s.message();
+        return nullptr;
+    }
+    return std::move(made.value());
+}
+
 void copyFolder(const std::string& from, const std::string& to) {
     std::filesystem::create_directories(to);
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -43,21 +64,7 @@ ProbeGame::ProbeGame() {
     data_.write("scenes/Start.json", R"({ "objects": [ { "name": "Marker" } ] })");
     data_.write("scenes/Probe.json", R"({ "objects": [] })");
 
-    RuntimeSettings settings;
-    settings.assetsDir = data_.path();
-    settings.saveDir = saves_.path();
-    settings.storeKey = kStoreKey;
-    settings.report = [this](const std::string& line) { reports.push_back(line); };
-    auto made = GameRuntime::create(settings);
-    if (!made.ok()) {
-        ADD_FAILURE() << made.message();
-        return;
-    }
-    if (Status s = made.value()->start(); !s.ok()) {
-        ADD_FAILURE() << s.message();
-        return;
-    }
-    game_ = std::move(made.value());
+    game_ = startGame(data_.path(), saves_.path(), reports);
 }
 
 ProbeGame::~ProbeGame() { game_.reset(); }
@@ -89,21 +96,7 @@ SavedGame::SavedGame(const Entries& stored) {
         for (const auto& [key, value] : stored) store.SetString(key, value);
         if (!store.Save()) ADD_FAILURE() << "the test's store did not save";
     }
-    RuntimeSettings settings;
-    settings.assetsDir = GameRuntime::defaultAssetsDir();
-    settings.saveDir = saves_.path();
-    settings.storeKey = kStoreKey;
-    settings.report = [this](const std::string& line) { reports.push_back(line); };
-    auto made = GameRuntime::create(settings);
-    if (!made.ok()) {
-        ADD_FAILURE() << made.message();
-        return;
-    }
-    if (Status s = made.value()->start(); !s.ok()) {
-        ADD_FAILURE() << s.message();
-        return;
-    }
-    game_ = std::move(made.value());
+    game_ = startGame(GameRuntime::defaultAssetsDir(), saves_.path(), reports);
 }
 
 SavedGame::~SavedGame() { game_.reset(); }
