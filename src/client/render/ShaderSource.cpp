@@ -111,15 +111,7 @@ void main() {
 )";
 }
 
-const char* ShaderSource::skyFragment() {
-    return R"(
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-}
+// The sky's colour is worked out per vertex too: the same pass-through as the world's.
+const char* ShaderSource::skyFragment() { return worldFragment(); }
 
 } // namespace zt
