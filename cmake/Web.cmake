@@ -80,6 +80,13 @@ endforeach()
 
 # Runs once the root file is read: `zedtown` exists then.
 function(zedtown_web_page)
+  # The screens' face from Debian's fonts-dejavu-core, at the path the game looks for it;
+  # without it the page falls back to ImGui's small built-in font.
+  set(zt_web_font)
+  set(face /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  if(EXISTS ${face})
+    set(zt_web_font "SHELL:--preload-file ${face}@${face}")
+  endif()
   if(NOT TARGET zedtown)
     message(FATAL_ERROR "zedtown web: no zedtown executable to make the page of")
   endif()
@@ -100,7 +107,8 @@ function(zedtown_web_page)
     # no shell sees their '$'.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/js-functions.txt"
     # Scenes, templates and animators, read at /data (see zedtown-pre.js).
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    ${zt_web_font})
   # Relink when a data file changes: the package is made at link time.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS ${data_files})
