@@ -23,6 +23,23 @@ namespace zt::combattest {
 
 namespace {
 
+// An upright body standing on the ground at `position`: a capsule `height` tall on a rigid
+// body that gravity leaves alone and that never tips over.
+GameObject& standing(Engine& engine, const char* name, const char* tag, const Vec3& position, float height,
+                     bool kinematic) {
+    GameObject& o = engine.CreateObject(name);
+    o.setTag(tag);
+    o.transform().localPosition = position + Vec3{0.0f, 1.0f, 0.0f};
+    auto& body = o.AddComponent<Rigidbody>();
+    body.isKinematic = kinematic;
+    body.useGravity = false;
+    body.freezeRotation = true;
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = height;
+    return o;
+}
+
 // One state and no transitions, so every trigger the game sets stays readable.
 const char* kWeaponController = R"({
   "parameters": [ { "name": "reloading", "type": "bool" } ],
@@ -118,16 +135,7 @@ Gun& CombatFixture::weapon(const std::string& key, GameObject* holder) {
 
 CombatFixture::ZombieParts CombatFixture::zombie(const Vec3& position, float health, bool kinematic) {
     ZombieParts z;
-    GameObject& o = engine.CreateObject("Zombie");
-    o.setTag("Zombie");
-    o.transform().localPosition = position + Vec3{0.0f, 1.0f, 0.0f};
-    auto& body = o.AddComponent<Rigidbody>();
-    body.isKinematic = kinematic;
-    body.useGravity = false;
-    body.freezeRotation = true;
-    auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.6f;
+    GameObject& o = standing(engine, "Zombie", "Zombie", position, 1.6f, kinematic);
     GameObject& head = engine.CreateObject("Head", &o);
     head.setTag("ZombieHead");
     head.transform().localPosition = Vec3{0.0f, 1.05f, 0.0f};
@@ -153,16 +161,7 @@ CombatFixture::ZombieParts CombatFixture::zombie(const Vec3& position, float hea
 }
 
 Target& CombatFixture::human(const Vec3& position, float health, bool kinematic) {
-    GameObject& o = engine.CreateObject("Pessoa");
-    o.setTag("Human");
-    o.transform().localPosition = position + Vec3{0.0f, 1.0f, 0.0f};
-    auto& body = o.AddComponent<Rigidbody>();
-    body.isKinematic = kinematic;
-    body.useGravity = false;
-    body.freezeRotation = true;
-    auto& capsule = o.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    GameObject& o = standing(engine, "Pessoa", "Human", position, 1.8f, kinematic);
     auto& source = o.AddComponent<AudioSource>();
     o.AddComponent<Animator>().controller = "carrier";
     auto& t = o.AddComponent<Target>();
@@ -226,6 +225,23 @@ std::size_t CombatFixture::countNamed(const std::string& name) const {
         if (!o->isDestroyed() && o->name() == name) ++n;
     }
     return n;
+}
+
+void CombatFixture::expectSoundSettingAppliedBy(const std::function<void()>& make) {
+    struct Case {
+        const char* stored; // null: absent
+        float volume;
+        bool paused;
+    };
+    for (const Case& c : {Case{nullptr, 1.0f, false}, Case{"False", 0.0f, true}, Case{"True", 1.0f, false}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        if (c.stored) store->SetBool("meu_audio", std::string(c.stored) == "True");
+        audio->setListenerVolume(0.5f);
+        audio->setListenerPaused(!c.paused);
+        make();
+        EXPECT_EQ(audio->listener().volume, c.volume);
+        EXPECT_EQ(audio->listener().pause, c.paused);
+    }
 }
 
 } // namespace zt::combattest

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ protected:
     GameObject& wall(const Vec3& position, const Vec3& size);
     // A barrel: tagged "barril", a static box and a Target with its sound and effect.
     Target& barrel(const Vec3& position);
+
+    // For each stored sound setting (absent, "False", "True"), sets the listener to the
+    // opposite state, runs `make` (creating what reads the setting) and checks the listener
+    // then holds the stored setting.
+    void expectSoundSettingAppliedBy(const std::function<void()>& make);
 
     // Turns the camera to the centre of the object's first collider.
     void aimAt(const GameObject& object);

@@ -254,20 +254,7 @@ TEST_F(GunTest, ARayBeyondItsReachSpendsItsCartridgeAndChangesNothingElse) {
 }
 
 TEST_F(GunTest, TheSoundSettingIsAppliedWhenAWeaponIsMade) {
-    struct Case {
-        const char* stored; // null: absent
-        float volume;
-        bool paused;
-    };
-    for (const Case& c : {Case{nullptr, 1.0f, false}, Case{"False", 0.0f, true}, Case{"True", 1.0f, false}}) {
-        SCOPED_TRACE(c.stored ? c.stored : "absent");
-        if (c.stored) store->SetBool("meu_audio", std::string(c.stored) == "True");
-        audio->setListenerVolume(0.5f);
-        audio->setListenerPaused(!c.paused);
-        weapon("Pistol");
-        EXPECT_EQ(audio->listener().volume, c.volume);
-        EXPECT_EQ(audio->listener().pause, c.paused);
-    }
+    expectSoundSettingAppliedBy([this] { weapon("Pistol"); });
 }
 
 } // namespace

@@ -284,20 +284,7 @@ TEST_F(TargetTest, BloodShowsOnlyWhenTheStoredFlagSaysSo) {
 }
 
 TEST_F(TargetTest, TheSoundSettingIsAppliedWhenATargetIsMade) {
-    struct Case {
-        const char* stored; // null: absent
-        float volume;
-        bool paused;
-    };
-    for (const Case& c : {Case{nullptr, 1.0f, false}, Case{"False", 0.0f, true}, Case{"True", 1.0f, false}}) {
-        SCOPED_TRACE(c.stored ? c.stored : "absent");
-        if (c.stored) store->SetBool("meu_audio", std::string(c.stored) == "True");
-        audio->setListenerVolume(0.5f);
-        audio->setListenerPaused(!c.paused);
-        zombie({0, 0, 10});
-        EXPECT_EQ(audio->listener().volume, c.volume);
-        EXPECT_EQ(audio->listener().pause, c.paused);
-    }
+    expectSoundSettingAppliedBy([this] { zombie({0, 0, 10}); });
 }
 
 // "zombie" (lower case) and "Human" carriers take their own animator and lift the bar over
