@@ -196,11 +196,19 @@ Result<std::string> PrefFolder::SetAside(const std::string& path, const std::str
         }
     }
     const std::string base = path + asideMark(why) + stamp;
-    std::string target = base;
-    for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm") || Exists(target + "-journal");
-         ++n) {
-        target = base + "-" + std::to_string(n);
+    // Numbered past every file set aside in the same second, so that the names keep the order
+    // in which the files were set aside even when older ones have been removed.
+    long n = 1;
+    for (const std::string& name : SetAsideNames(path, why)) {
+        std::pair<std::string, long> order;
+        const std::size_t tail = name.rfind(asideMark(why)) + std::strlen(asideMark(why));
+        if (asideOrder(name.substr(tail), order) && order.first == stamp) {
+            n = std::max(n, order.second + 1);
+        }
     }
+    std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+    while (Exists(target) || Exists(target + "-wal") || Exists(target + "-shm") || Exists(target + "-journal"))
+        target = base + "-" + std::to_string(++n);
     for (const char* companion : kCompanions) {
         const std::string from = path + companion;
         if (Exists(from) && ::rename(from.c_str(), (target + companion).c_str()) != 0) {

@@ -59,7 +59,13 @@ int guardedDelete(sqlite3_vfs*, const char* name, int syncDir) { return base->xD
 int guardedAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
     return base->xAccess(base, name, flags, out);
 }
+// SQLite's own resolves symbolic links, so a link at the database's name is refused here,
+// before its target's name reaches xOpen.
 int guardedFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+    if (Status plain = PrefFolder::CheckPlain(name); !plain.ok()) {
+        refuse(name, plain);
+        return SQLITE_CANTOPEN;
+    }
     return base->xFullPathname(base, name, n, out);
 }
 void* guardedDlOpen(sqlite3_vfs*, const char* name) { return base->xDlOpen(base, name); }
