@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ads/AdSettings.h"
+#include "platform/core/OneLine.h"
 
 namespace zt {
 
@@ -32,35 +33,13 @@ Result<std::string> valueOf(const std::vector<std::string>& args, std::size_t& i
     return args[++i];
 }
 
-// One byte of a message, with line breaks, other control characters and (when asked)
-// quotes and backslashes written as escapes.
-void appendEscaped(std::string& out, unsigned char c, bool quotes) {
-    static const char* const hex = "0123456789abcdef";
-    if (c == '\n') {
-        out += "\\n";
-    } else if (c == '\r') {
-        out += "\\r";
-    } else if (c == '\t') {
-        out += "\\t";
-    } else if (quotes && (c == '"' || c == '\\')) {
-        out += '\\';
-        out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7f) {
-        out += "\\x";
-        out += hex[c >> 4];
-        out += hex[c & 0xf];
-    } else {
-        out += static_cast<char>(c);
-    }
-}
-
 // A value given on the command line as a message shows it: in double quotes, on one line
 // (control characters and quotes as escapes), and cut short past 60 bytes.
 std::string quoted(const std::string& text) {
     constexpr std::size_t kMost = 60;
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
-        appendEscaped(out, static_cast<unsigned char>(text[i]), true);
+        AppendEscaped(out, static_cast<unsigned char>(text[i]), true);
     }
     if (text.size() > kMost) out += "...";
     return out + "\"";
@@ -90,12 +69,7 @@ bool parseCount(const std::string& t, long long most, long long& out) {
 }
 } // namespace
 
-std::string oneLine(const std::string& message) {
-    std::string out;
-    out.reserve(message.size());
-    for (char c : message) appendEscaped(out, static_cast<unsigned char>(c), false);
-    return out;
-}
+std::string oneLine(const std::string& message) { return OneLine(message); }
 
 std::string usageText() {
     return "usage: zedtown [options]\n"

@@ -3,9 +3,13 @@
 #include <set>
 #include <sqlite3.h>
 
+#include "platform/store/PrefVfs.h"
+
 namespace zt {
 
 namespace {
+
+constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint = 8; PRAGMA journal_size_limit = 32768";
 
 struct Statement {
     sqlite3_stmt* s = nullptr;
@@ -22,6 +26,33 @@ bool prepare(sqlite3* db, const char* sql, Statement& st) {
 int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 std::string message(sqlite3* db) { return sqlite3_errmsg(db); }
+
+// Several lines of SQLite's text as one: "line; line".
+std::string folded(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "; ";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Opens through the store's file layer, which opens nothing but regular files. On failure
+// `why` says what was found (or SQLite's reason) and nothing is left open.
+sqlite3* openDatabase(const std::string& path, int flags, std::string& why) {
+    sqlite3* raw = nullptr;
+    PrefVfs::TakeRefusal();
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, flags, PrefVfs::Name());
+    if (opened == SQLITE_OK) return raw;
+    const std::string refused = PrefVfs::TakeRefusal();
+    why = refused.empty() ? (raw ? message(raw) : std::string("out of memory")) : refused;
+    sqlite3_close_v2(raw);
+    return nullptr;
+}
 
 bool bindBytes(sqlite3_stmt* s, int index, const std::string& b) {
     return sqlite3_bind_blob64(s, index, b.data(), static_cast<sqlite3_uint64>(b.size()), SQLITE_STATIC) == SQLITE_OK;
@@ -97,7 +128,7 @@ Verdict inspect(sqlite3* raw, const PrefCipher& cipher) {
         if (rc != SQLITE_ROW) return failOn(rc);
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
         const std::string verdict = text ? text : "";
-        if (verdict != "ok") return fail(Fault::Damaged, "failed its integrity check (" + verdict + ")");
+        if (verdict != "ok") return fail(Fault::Damaged, "failed its integrity check (" + folded(verdict) + ")");
     }
     std::set<std::string> names;
     if (!tableNames(raw, names)) return failOn(sqlite3_errcode(raw));
@@ -169,29 +200,34 @@ bool commitRows(sqlite3* db, bool clearFirst, const std::vector<PrefFile::Write>
 } // namespace
 
 PrefFile::Opening PrefFile::Open(const std::string& path, const PrefCipher& cipher) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string why;
+    sqlite3* raw = openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+    if (!raw) return Opening{nullptr, Fault::Unavailable, "could not be opened (" + why + ")"};
     std::unique_ptr<PrefFile> file(new PrefFile(raw, path));
     auto fail = [&](Fault fault, std::string problem) {
-        if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         return Opening{nullptr, fault, std::move(problem)};
     };
-    if (opened != SQLITE_OK) return fail(Fault::Unavailable, "could not be opened (" + message(raw) + ")");
     sqlite3_busy_timeout(raw, 2000);
 
     Verdict verdict = inspect(raw, cipher);
     if (verdict.fault == Fault::None && verdict.empty) {
         if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || !makeTables(raw, cipher)) {
-            const std::string why = message(raw);
+            const std::string unmade = message(raw);
             if (!sqlite3_get_autocommit(raw)) exec(raw, "ROLLBACK");
-            return fail(Fault::Unavailable, "could not be made (" + why + ")");
+            return fail(Fault::Unavailable, "could not be made (" + unmade + ")");
         }
         verdict = inspect(raw, cipher);
         if (verdict.fault == Fault::None && verdict.empty) return fail(Fault::Unavailable, "could not be made");
     }
     if (verdict.fault != Fault::None) return fail(verdict.fault, std::move(verdict.problem));
     // WAL with FULL syncs the log at every commit: a Save() that returned survives power loss.
-    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = FULL") != SQLITE_OK) {
+    // The log is copied back into the file once it holds kCheckpointPages pages and then
+    // starts again from its beginning, cut back to kLogLimitBytes: a save changes one or two
+    // pages, so the log stays a few pages long instead of SQLite's 4 MB, and a nearly full
+    // disk holds it.
+    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = FULL") != SQLITE_OK ||
+        exec(raw, kLogLimits) != SQLITE_OK) {
         const int code = sqlite3_errcode(raw);
         return fail(faultOf(code), describe(faultOf(code), message(raw)));
     }
@@ -200,15 +236,15 @@ PrefFile::Opening PrefFile::Open(const std::string& path, const PrefCipher& ciph
 
 PrefFile::Checked PrefFile::Check(const std::string& path, const PrefCipher& cipher) {
     Checked out;
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    // Closes the connection, whatever happens below.
-    const PrefFile file(raw, path);
-    if (opened != SQLITE_OK) {
+    std::string why;
+    sqlite3* raw = openDatabase(path, SQLITE_OPEN_READONLY, why);
+    if (!raw) {
         out.fault = Fault::Unavailable;
-        out.problem = "could not be opened (" + message(raw) + ")";
+        out.problem = "could not be opened (" + why + ")";
         return out;
     }
+    // Closes the connection, whatever happens below.
+    const PrefFile file(raw, path);
     sqlite3_busy_timeout(raw, 2000);
     Verdict verdict = inspect(raw, cipher);
     if (verdict.fault == Fault::None && verdict.empty) {
@@ -255,13 +291,9 @@ std::string PrefFile::FailingRows(std::size_t count) {
 }
 
 Status PrefFile::WriteWhole(const std::string& path, const PrefCipher& cipher, const std::vector<Row>& rows) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (opened != SQLITE_OK) {
-        const std::string why = message(raw);
-        sqlite3_close_v2(raw);
-        return Status::Error(why);
-    }
+    std::string opened;
+    sqlite3* raw = openDatabase(path, SQLITE_OPEN_READWRITE, opened);
+    if (!raw) return Status::Error(opened);
     // No journal and no syncs: the caller syncs the finished file and checks it before it is
     // used, and a file left half written is never used. A progress file already there keeps
     // its pages: rewriting them costs far less than a new file's blocks on most file systems.
@@ -330,6 +362,16 @@ Result<std::optional<std::string>> PrefFile::ReadOne(const std::string& key) con
 Status PrefFile::Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step) {
     std::string why;
     if (commitRows(db_, clearFirst, writes, step, why)) return Status::Ok();
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR) return Status::Error(why);
+    // Out of space: the log's pages go back into the file and the log is cut to nothing,
+    // which frees its space on the disk, and the commit gets one more try.
+    std::string again;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK &&
+        commitRows(db_, clearFirst, writes, {}, again)) {
+        return Status::Ok();
+    }
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     return Status::Error(why);
 }

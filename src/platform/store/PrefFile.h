@@ -15,7 +15,9 @@ namespace zt {
 
 // The SQLite file of a store: table `prefs` (hkey BLOB PRIMARY KEY, value BLOB) of row keys and
 // sealed values, and table `meta` with the format version and the key check. Write-ahead log
-// with synchronous=FULL: a commit that returned has reached the disk.
+// with synchronous=FULL: a commit that returned has reached the disk. The log is kept to a few
+// pages (see Open()). Every file is opened through PrefVfs: never through a symbolic link,
+// never anything but a regular file.
 class PrefFile {
 public:
     static constexpr int kFormat = 1;
@@ -63,8 +65,9 @@ public:
     // The problem of a file with `count` failing rows, to follow its name in a sentence.
     static std::string FailingRows(std::size_t count);
 
-    // Makes the file at `path` a progress file holding exactly `rows` as they are: a new file, or
-    // a progress file already there rewritten in place. Written without a journal or syncs: the
+    // Makes the file at `path` a progress file holding exactly `rows` as they are: an empty file
+    // the caller made (PrefFolder::CreateNew), or a progress file already there rewritten in
+    // place. Nothing is made here. Written without a journal or syncs: the
     // caller syncs it and checks it before it takes any part, and must never use one that this
     // left half written. Fails on a file there that is not a progress file; the caller removes
     // it and writes again.
@@ -77,7 +80,8 @@ public:
     Result<std::vector<Row>> ReadAll() const;
     Result<std::optional<std::string>> ReadOne(const std::string& key) const;
     // One transaction: every row removed first when clearFirst, then the writes. On failure the
-    // file is as it was before. `step` hears "save.before-begin" and "save.after-writes".
+    // file is as it was before. A commit that fails for want of space is tried once more after
+    // the log has been copied back and cut to nothing. `step` hears "save.before-begin" and "save.after-writes".
     Status Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step = {});
 
     // Closing will leave the file and its write-ahead log as they are, for a file about to be

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/store/PrefFolder.h"
+
 namespace zt {
 
 namespace {
@@ -44,16 +46,26 @@ struct WipeOnExit {
 
 enum class Found { Key, Missing, Damaged, Failed };
 
+// What stands at `path` when it is not a regular file, to follow its name; `fallback` when
+// nothing else can be said.
+std::string notPlain(const std::string& path, const std::string& fallback) {
+    const Status plain = PrefFolder::CheckPlain(path);
+    return plain.ok() ? fallback : plain.message();
+}
+
+// Opened without following a symbolic link and without waiting on a named pipe, then taken
+// only when it is a regular file.
 Found readKey(const std::string& path, PrefKeyFile::Outcome& out) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (fd.get() < 0) {
-        if (errno == ENOENT) return Found::Missing;
-        out.problem = "could not be read (" + errorText(errno) + ")";
+        const int e = errno;
+        if (e == ENOENT) return Found::Missing;
+        out.problem = notPlain(path, "could not be read (" + errorText(e) + ")");
         return Found::Failed;
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        out.problem = "is not a regular file";
+        out.problem = notPlain(path, "is not a regular file");
         return Found::Failed;
     }
     // One byte more than a key, to tell a long file from a key.
@@ -98,12 +110,7 @@ void syncFolder(const std::string& path) {
 
 // The new key under a temporary name, complete and on disk; false with `problem` set otherwise.
 bool writeTemporary(const std::string& temp, const PrefCipher::Secret& secret, std::string& problem) {
-    int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (raw < 0 && errno == EEXIST) {
-        // Left by an earlier process of the same id that died here.
-        ::unlink(temp.c_str());
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    }
+    const int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (raw < 0) {
         problem = "could not be made (" + errorText(errno) + ")";
         return false;
@@ -144,7 +151,7 @@ PrefKeyFile::Outcome PrefKeyFile::ReadOrMake(const std::string& path) {
     }
     PrefCipher::Secret fresh = PrefCipher::RandomSecret();
     const WipeOnExit wipe{fresh};
-    const std::string temp = path + ".new-" + std::to_string(::getpid());
+    const std::string temp = PrefFolder::TemporaryFor(path);
     if (!writeTemporary(temp, fresh, out.problem)) return out;
 
     if (::link(temp.c_str(), path.c_str()) == 0) {
@@ -159,6 +166,7 @@ PrefKeyFile::Outcome PrefKeyFile::ReadOrMake(const std::string& path) {
         // Another process made it first: its key is the one.
         ::unlink(temp.c_str());
         const Found again = readKey(path, out);
+        if (again == Found::Missing) out.problem = notPlain(path, "could not be made (it appeared and went again)");
         out.state = again == Found::Key ? State::Read : again == Found::Damaged ? State::Damaged : State::Failed;
         return out;
     }

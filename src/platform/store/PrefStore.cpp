@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/OneLine.h"
 #include "platform/store/PrefCipher.h"
 #include "platform/store/PrefFile.h"
 #include "platform/store/PrefFolder.h"
@@ -24,9 +26,18 @@ constexpr const char* kKeyFileName = "store.key";
 constexpr const char* kGoodCopySuffix = ".good";
 constexpr const char* kNoProgressThisRun = "; progress will not be kept this run";
 constexpr const char* kStartingFresh = "; starting with no saved progress";
+// Damaged files set aside: the newest are kept, the oldest removed.
+constexpr std::size_t kDamagedKept = 5;
 
 using Row = PrefFile::Row;
 using Fault = PrefFile::Fault;
+using Aside = PrefFolder::Aside;
+
+// A file set aside for another secret that opens under the one in use, and its rows.
+struct OwnSetAside {
+    std::string name;
+    std::vector<Row> rows;
+};
 
 // The fault hook's names for the steps of writing a file under a temporary name.
 struct CopySteps {
@@ -63,6 +74,7 @@ struct PrefStore::Impl {
     std::string path;
     std::string keyPath;
     std::string goodPath; // the copy kept at the last save
+    std::string copyTemp; // this run's name for writing the copy; then the previous copy
     std::unique_ptr<PrefCipher> cipher;
     std::unique_ptr<PrefFile> file; // null: memory only this run
 
@@ -72,12 +84,16 @@ struct PrefStore::Impl {
     bool saveFailing = false;
     bool copyStale = false;   // the copy is older than the file: the next Save() makes it again
     bool copyFailing = false; // making the copy failed and was reported
+    std::string copyBlocked;  // something that is not a file stands at goodPath: what, with its name
+    std::string pruned;       // damaged files removed to keep the newest ones, for the next line told
 
-    void say(const std::string& line) const {
+    void say(const std::string& line) {
+        const std::string told = OneLine(line + pruned);
+        pruned.clear();
         if (report) {
-            report(line);
+            report(told);
         } else {
-            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fprintf(stderr, "%s\n", told.c_str());
         }
     }
     void step(const char* name) const {
@@ -86,14 +102,18 @@ struct PrefStore::Impl {
 
     void open();
     bool openSecret(PrefCipher::Secret& secret, bool& madeKey);
-    void recover(const std::string& problem, const std::vector<Row>* passing);
+    bool copyKnown() const { return copyBlocked.empty() && PrefFolder::Exists(goodPath); }
+    void recover(const std::string& problem, const std::vector<Row>* passing, Aside mainAside);
+    Result<std::string> setAside(const std::string& at, const std::string& stamp, Aside why);
+    std::optional<OwnSetAside> findOwnSetAside() const;
+    void removeOwnSetAside() const;
     void adopt(std::unique_ptr<PrefFile> opened, const std::vector<Row>& rows);
     std::string playingFromCopy();
     // Reads come from `rows` (which have passed their check); nothing is written.
     void hold(const std::vector<Row>& rows);
     Status writeChecked(const std::vector<Row>& rows, const std::string& temp, const CopySteps& steps,
                         bool reuse) const;
-    Result<std::string> replaceFile(const std::vector<Row>& rows);
+    Result<std::string> replaceFile(const std::vector<Row>& rows, Aside why);
     Status placeCopy(const std::vector<Row>& rows, const CopySteps& steps) const;
     void keepCopy();
     const std::string* find(std::string_view key) const;
@@ -112,25 +132,36 @@ void PrefStore::Impl::open() {
         say(path + ": the cipher library could not start" + kNoProgressThisRun);
         return;
     }
+    copyTemp = PrefFolder::TemporaryFor(goodPath);
     if (Status made = PrefFolder::Make(folder); !made.ok()) {
         say(folder + ": the save folder could not be made (" + made.message() + ")" + kNoProgressThisRun);
         return;
     }
     PrefFolder::RemoveDeadTemporaries(path);
     PrefFolder::RemoveDeadTemporaries(goodPath);
+    PrefFolder::RemoveDeadTemporaries(keyPath);
     PrefCipher::Secret secret{};
     bool madeKey = false;
     if (!openSecret(secret, madeKey)) return;
     cipher = std::make_unique<PrefCipher>(secret);
     PrefCipher::Wipe(secret);
+    if (Status plain = PrefFolder::CheckPlain(goodPath); !plain.ok()) copyBlocked = goodPath + " " + plain.message();
 
     // A progress file that is gone or empty beside a copy lost its contents after a save (or a
-    // restore was cut short): opening it would make a new empty file in its place.
+    // restore was cut short): opening it would make a new empty file in its place. The same
+    // when this secret's progress was set aside while another secret was in use.
     const bool present = PrefFolder::Exists(path);
-    if (PrefFolder::Exists(goodPath) &&
-        (!present || (PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0))) {
-        recover(present ? "was empty" : "was missing", nullptr);
+    const bool emptied = present && PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0;
+    if ((!present || emptied) && (copyKnown() || findOwnSetAside())) {
+        recover(present ? "was empty" : "was missing", nullptr, Aside::Damaged);
         return;
+    }
+    if (!present) {
+        // A log without its file belongs to no file that could be made here.
+        if (Status cleared = PrefFolder::RemoveCompanions(path); !cleared.ok()) {
+            say(path + " could not be made (" + cleared.message() + ")" + kNoProgressThisRun);
+            return;
+        }
     }
 
     PrefFile::Opening opening = PrefFile::Open(path, *cipher);
@@ -142,7 +173,7 @@ void PrefStore::Impl::open() {
                                       : " than the key file " + keyPath)
                            : std::string(" than the ZEDTOWN_STORE_KEY setting");
         }
-        recover(problem, nullptr);
+        recover(problem, nullptr, opening.fault == Fault::WrongKey ? Aside::OtherSecret : Aside::Damaged);
         return;
     }
     if (opening.fault != Fault::None) {
@@ -157,7 +188,7 @@ void PrefStore::Impl::open() {
     if (const std::size_t failed = PrefFile::KeepOpening(rows.value(), *cipher); failed > 0) {
         opening.file->LeaveAsFound();
         opening.file.reset();
-        recover(PrefFile::FailingRows(failed), &rows.value());
+        recover(PrefFile::FailingRows(failed), &rows.value(), Aside::Damaged);
         return;
     }
     adopt(std::move(opening.file), rows.value());
@@ -166,17 +197,22 @@ void PrefStore::Impl::open() {
 
 // The progress file failed its check (or is gone). In order of preference: the copy kept at the
 // last save takes its place; else the rows that pass (`passing`, when the file's only fault is
-// rows that fail) are kept; else the store starts empty. Whatever failed is moved aside, never
-// replaced, and the whole outcome is one line.
-void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>* passing) {
+// rows that fail) are kept; else the progress of this secret set aside while another secret
+// was in use is taken back; else the store starts empty. Whatever failed is moved aside
+// (`mainAside` says why), never replaced, and the whole outcome is one line.
+void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>* passing, Aside mainAside) {
     const bool present = PrefFolder::Exists(path);
     const std::string stamp = PrefFolder::UtcStamp();
     std::string copyNote = "; there is no copy from an earlier save to restore";
-    if (PrefFolder::Exists(goodPath)) {
+    if (!copyBlocked.empty()) {
+        // Told here; a copy cannot be made this run.
+        copyNote = "; the copy kept at the last save cannot be used: " + copyBlocked;
+        copyFailing = true;
+    } else if (PrefFolder::Exists(goodPath)) {
         PrefFile::Checked good = PrefFile::Check(goodPath, *cipher);
         if (good.fault == Fault::None) {
             const std::string savedAt = PrefFolder::ChangedAt(goodPath);
-            const Result<std::string> aside = replaceFile(good.rows);
+            const Result<std::string> aside = replaceFile(good.rows, mainAside);
             if (!aside.ok()) {
                 say(path + " " + problem + "; the copy kept at the last save, " + goodPath +
                     ", could not be put in its place (" + aside.message() + ")" + kNoProgressThisRun);
@@ -190,7 +226,8 @@ void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>
         }
         copyNote = "; the copy kept at the last save, " + goodPath + ", " + good.problem;
         if (good.fault != Fault::Unavailable) {
-            const Result<std::string> goodAside = PrefFolder::SetAside(goodPath, stamp);
+            const Aside why = good.fault == Fault::WrongKey ? Aside::OtherSecret : Aside::Damaged;
+            const Result<std::string> goodAside = setAside(goodPath, stamp, why);
             copyNote += goodAside.ok() ? ", and was moved to " + goodAside.value()
                                        : ", and could not be moved aside (" + goodAside.message() + ")";
         }
@@ -198,7 +235,7 @@ void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>
     if (passing) {
         // The passing rows become the copy first: from then on a start cut short restores them.
         Status kept = placeCopy(*passing, kSalvageSteps);
-        const Result<std::string> aside = kept.ok() ? replaceFile(*passing) : Result<std::string>(kept);
+        const Result<std::string> aside = kept.ok() ? replaceFile(*passing, mainAside) : Result<std::string>(kept);
         if (!aside.ok()) {
             say(path + " " + problem + copyNote + "; the values that pass could not be put in a new file (" +
                 aside.message() + ")" + kNoProgressThisRun);
@@ -210,15 +247,34 @@ void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>
             copyNote);
         return;
     }
+    if (std::optional<OwnSetAside> own = findOwnSetAside()) {
+        const std::string savedAt = PrefFolder::ChangedAt(own->name);
+        const Result<std::string> aside = replaceFile(own->rows, mainAside);
+        if (!aside.ok()) {
+            say(path + " " + problem + copyNote + "; the progress of this secret set aside at " + own->name +
+                " could not be taken back (" + aside.message() + ")" + kNoProgressThisRun);
+            hold(own->rows);
+            return;
+        }
+        say(path + " " + problem + (aside.value().empty() ? "" : "; moved it to " + aside.value()) + copyNote +
+            "; took back the progress of this secret saved at " + savedAt + " from " + own->name);
+        keepCopy();
+        if (!copyStale) removeOwnSetAside();
+        return;
+    }
     std::string moved;
     if (present) {
-        const Result<std::string> aside = PrefFolder::SetAside(path, stamp);
+        const Result<std::string> aside = setAside(path, stamp, mainAside);
         if (!aside.ok()) {
             say(path + " " + problem + " and could not be moved aside (" + aside.message() + ")" + copyNote +
                 kNoProgressThisRun);
             return;
         }
         moved = "; moved it to " + aside.value();
+    } else if (Status cleared = PrefFolder::RemoveCompanions(path); !cleared.ok()) {
+        say(path + " " + problem + copyNote + "; a new file could not be made (" + cleared.message() + ")" +
+            kNoProgressThisRun);
+        return;
     }
     PrefFile::Opening opening = PrefFile::Open(path, *cipher);
     if (opening.fault != Fault::None) {
@@ -230,12 +286,48 @@ void PrefStore::Impl::recover(const std::string& problem, const std::vector<Row>
     keepCopy();
 }
 
+// Moves `at` aside; a damaged file set aside past the newest kDamagedKept goes, and the next
+// line told says so.
+Result<std::string> PrefStore::Impl::setAside(const std::string& at, const std::string& stamp, Aside why) {
+    Result<std::string> aside = PrefFolder::SetAside(at, stamp, why, [this](const char* name) { step(name); });
+    if (!aside.ok() || why != Aside::Damaged) return aside;
+    for (const std::string& gone : PrefFolder::PruneDamaged(at, kDamagedKept)) {
+        pruned += "; removed the oldest file set aside, " + gone + " (the newest " + std::to_string(kDamagedKept) +
+                  " are kept)";
+    }
+    return aside;
+}
+
+// The newest file set aside for another secret that opens under this one, and passes every
+// check: this secret's progress, set aside when another secret was in use. Progress files
+// before copies.
+std::optional<OwnSetAside> PrefStore::Impl::findOwnSetAside() const {
+    for (const std::string* base : {&path, &goodPath}) {
+        const std::vector<std::string> names = PrefFolder::SetAsideNames(*base, Aside::OtherSecret);
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            PrefFile::Checked checked = PrefFile::Check(*it, *cipher);
+            if (checked.fault == Fault::None) return OwnSetAside{*it, std::move(checked.rows)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Once this secret's progress is back in place, the files that held it while another secret
+// was in use hide nothing any more. Those of other secrets stay.
+void PrefStore::Impl::removeOwnSetAside() const {
+    for (const std::string* base : {&path, &goodPath}) {
+        for (const std::string& name : PrefFolder::SetAsideNames(*base, Aside::OtherSecret)) {
+            if (PrefFile::Check(name, *cipher).fault == Fault::None) PrefFolder::Remove(name);
+        }
+    }
+}
+
 // For a run that keeps to memory because the file cannot be read now (permissions, a lock, I/O)
 // though nothing says it is damaged: the copy opens without making anything beside it, so the
 // player still plays with their progress. Nothing is moved, and this run saves nothing. What to
 // add to the line told.
 std::string PrefStore::Impl::playingFromCopy() {
-    if (!PrefFolder::Exists(goodPath)) return {};
+    if (!copyKnown()) return {};
     const PrefFile::Checked good = PrefFile::Check(goodPath, *cipher);
     if (good.fault != Fault::None) return {};
     hold(good.rows);
@@ -255,11 +347,17 @@ void PrefStore::Impl::hold(const std::vector<Row>& rows) {
 }
 
 // `rows` as a whole progress file at `temp`, read back and checked, then synced. With `reuse`, a
-// progress file already at `temp` is rewritten in place, and replaced when that fails. Nothing
-// is left at `temp` when this fails.
+// progress file already at `temp` that is this store's own (a regular file with no other name)
+// is rewritten in place, and replaced when that fails; anything else at `temp` is removed and a
+// new file made there, which no one else can have made. Nothing is left at `temp` when this
+// fails.
 Status PrefStore::Impl::writeChecked(const std::vector<Row>& rows, const std::string& temp, const CopySteps& steps,
                                      bool reuse) const {
     step(steps.begin);
+    auto makeNew = [&]() -> Status {
+        ::unlink(temp.c_str());
+        return PrefFolder::CreateNew(temp);
+    };
     auto writeAndCheck = [&]() -> Status {
         if (Status written = PrefFile::WriteWhole(temp, *cipher, rows); !written.ok()) return written;
         step(steps.written);
@@ -271,11 +369,12 @@ Status PrefStore::Impl::writeChecked(const std::vector<Row>& rows, const std::st
         }
         return Status::Ok();
     };
-    if (!reuse) ::unlink(temp.c_str());
-    Status status = writeAndCheck();
-    if (!status.ok() && reuse) {
-        ::unlink(temp.c_str());
-        status = writeAndCheck();
+    const bool rewrite = reuse && PrefFolder::IsOwnFile(temp);
+    Status status = rewrite ? Status::Ok() : makeNew();
+    if (status.ok()) status = writeAndCheck();
+    if (!status.ok() && rewrite) {
+        status = makeNew();
+        if (status.ok()) status = writeAndCheck();
     }
     if (status.ok()) {
         step(steps.verified);
@@ -289,18 +388,16 @@ Status PrefStore::Impl::writeChecked(const std::vector<Row>& rows, const std::st
     return Status::Ok();
 }
 
-// Puts a new progress file holding `rows` in place of the one there (which is moved aside) and
-// opens it. The name the old file was moved to; empty when there was none.
-Result<std::string> PrefStore::Impl::replaceFile(const std::vector<Row>& rows) {
+// Puts a new progress file holding `rows` in place of the one there (which is moved aside for
+// `why`) and opens it. The name the old file was moved to; empty when there was none.
+Result<std::string> PrefStore::Impl::replaceFile(const std::vector<Row>& rows, Aside why) {
     const std::string temp = PrefFolder::TemporaryFor(path);
     if (Status written = writeChecked(rows, temp, kRestoreSteps, false); !written.ok()) return written;
     std::string aside;
-    if (PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0) {
-        // An empty file holds nothing to keep; its index would describe a log that is gone.
-        ::unlink((path + "-wal").c_str());
-        ::unlink((path + "-shm").c_str());
-    } else if (PrefFolder::Exists(path)) {
-        const Result<std::string> moved = PrefFolder::SetAside(path, PrefFolder::UtcStamp());
+    // An empty file holds nothing to keep; the companions are cleared below.
+    const bool emptied = PrefFolder::SizeOf(path) == 0 && PrefFolder::SizeOf(path + "-wal") <= 0;
+    if (!emptied && PrefFolder::Exists(path)) {
+        const Result<std::string> moved = setAside(path, PrefFolder::UtcStamp(), why);
         if (!moved.ok()) {
             ::unlink(temp.c_str());
             return Status::Error("the file could not be moved aside: " + moved.message());
@@ -308,6 +405,13 @@ Result<std::string> PrefStore::Impl::replaceFile(const std::vector<Row>& rows) {
         aside = moved.value();
     }
     step("restore.set-aside");
+    // A log left at this name (by a process killed while a file was open here that has since
+    // gone) would be replayed into the restored file.
+    if (Status cleared = PrefFolder::RemoveCompanions(path); !cleared.ok()) {
+        ::unlink(temp.c_str());
+        return cleared;
+    }
+    step("restore.cleared");
     if (Status renamed = renameFile(temp, path); !renamed.ok()) {
         ::unlink(temp.c_str());
         return renamed;
@@ -320,15 +424,17 @@ Result<std::string> PrefStore::Impl::replaceFile(const std::vector<Row>& rows) {
     return aside;
 }
 
-// The previous copy is not removed but kept under the temporary name, and the next copy is
-// written over it: rewriting a file's blocks costs a fraction of a new file's, and this runs
-// at every save point.
+// The previous copy is not removed but kept under this run's temporary name, and the next copy
+// is written over it: rewriting a file's blocks costs a fraction of a new file's, and this runs
+// at every save point. Only a regular file at the copy's name is ever replaced.
 Status PrefStore::Impl::placeCopy(const std::vector<Row>& rows, const CopySteps& steps) const {
-    const std::string temp = PrefFolder::TemporaryFor(goodPath);
-    if (Status written = writeChecked(rows, temp, steps, true); !written.ok()) return written;
+    if (Status plain = PrefFolder::CheckPlain(goodPath); !plain.ok()) {
+        return Status::Error(goodPath + " " + plain.message());
+    }
+    if (Status written = writeChecked(rows, copyTemp, steps, true); !written.ok()) return written;
     bool swapped = false;
-    if (Status placed = PrefFolder::SwapInto(temp, goodPath, swapped); !placed.ok()) {
-        ::unlink(temp.c_str());
+    if (Status placed = PrefFolder::SwapInto(copyTemp, goodPath, swapped); !placed.ok()) {
+        ::unlink(copyTemp.c_str());
         return placed;
     }
     // The folder is not synced: a rename lost to a power cut leaves the previous copy, which
@@ -362,9 +468,10 @@ bool PrefStore::Impl::openSecret(PrefCipher::Secret& secret, bool& madeKey) {
     }
     PrefKeyFile::Outcome key = PrefKeyFile::ReadOrMake(keyPath);
     if (key.state == PrefKeyFile::State::Damaged) {
-        // The progress file and its copy are unreadable without the key, so all go aside together.
+        // The progress file and its copy are unreadable without the key, so all go aside together:
+        // the key as damaged, the files as enciphered with a secret this install no longer has.
         const std::string stamp = PrefFolder::UtcStamp();
-        const Result<std::string> keyAside = PrefFolder::SetAside(keyPath, stamp);
+        const Result<std::string> keyAside = setAside(keyPath, stamp, Aside::Damaged);
         if (!keyAside.ok()) {
             say(keyPath + " " + key.problem + " and could not be moved aside (" + keyAside.message() + ")" +
                 kNoProgressThisRun);
@@ -373,7 +480,7 @@ bool PrefStore::Impl::openSecret(PrefCipher::Secret& secret, bool& madeKey) {
         std::string alongside;
         for (const std::string* enciphered : {&path, &goodPath}) {
             if (!PrefFolder::Exists(*enciphered)) continue;
-            const Result<std::string> fileAside = PrefFolder::SetAside(*enciphered, stamp);
+            const Result<std::string> fileAside = setAside(*enciphered, stamp, Aside::OtherSecret);
             if (!fileAside.ok()) {
                 say(keyPath + " " + key.problem + "; moved it to " + keyAside.value() + alongside + ", but " +
                     *enciphered + ", enciphered with it, could not be moved aside (" + fileAside.message() + ")" +
@@ -420,7 +527,7 @@ PrefStore::PrefStore(PrefStoreSettings settings, Report report) : impl_(std::mak
 
 PrefStore::~PrefStore() {
     // The previous copy, kept for the next save to write over.
-    if (impl_->file) ::unlink(PrefFolder::TemporaryFor(impl_->goodPath).c_str());
+    if (impl_->file && PrefFolder::SizeOf(impl_->copyTemp) >= 0) ::unlink(impl_->copyTemp.c_str());
 }
 
 std::string PrefStore::DefaultDirectory() {

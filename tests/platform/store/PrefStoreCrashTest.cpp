@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,15 +38,55 @@ struct Scenario {
     const char* toldBefore;              // the next start tells once when killed before this
     std::size_t mainAside;               // files the progress file was moved to, in the end
     std::size_t copyAside;               // files the copy was moved to
+    const char* takenBackLeftFrom = nullptr; // killed here or later, the files taken back stay
+                                             // beside the progress file, one more of each
 };
 
 const std::vector<const char*> kSaveSteps = {"save.before-begin", "save.after-writes", "save.after-commit",
                                              "copy.begin",        "copy.written",      "copy.verified",
                                              "copy.synced",       "copy.renamed"};
-const std::vector<const char*> kRestoreSteps = {"restore.begin",  "restore.written",   "restore.verified",
-                                                "restore.synced", "restore.set-aside", "restore.renamed"};
+const std::vector<const char*> kRestoreSteps = {"restore.begin",     "restore.written",      "restore.verified",
+                                                "restore.synced",    "set-aside.companions", "restore.set-aside",
+                                                "restore.cleared",   "restore.renamed"};
+// A restore where no file stands at the name restored to: nothing is set aside.
+const std::vector<const char*> kRestoreIntoGapSteps = {"restore.begin",     "restore.written", "restore.verified",
+                                                       "restore.synced",    "restore.set-aside", "restore.cleared",
+                                                       "restore.renamed"};
 const std::vector<const char*> kCopySteps = {"copy.begin", "copy.written", "copy.verified", "copy.synced",
                                              "copy.renamed"};
+
+// One after another.
+std::vector<const char*> joined(std::initializer_list<std::vector<const char*>> parts) {
+    std::vector<const char*> steps;
+    for (const auto& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+// Leaves a write-ahead log with committed pages and its index beside the progress file, as a
+// process killed with the file open does: a save of kOld killed just after its commit.
+void leaveLog(const PrefStoreSettings& settings) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PrefStoreSettings s = settings;
+        s.faultHook = [](const char* step) {
+            if (std::strcmp(step, "save.after-commit") == 0) ::raise(SIGKILL);
+        };
+        PrefStore store(s, [](const std::string&) {});
+        store.DeleteAll();
+        for (const auto& [key, value] : kOld)
+            store.SetString(key, value);
+        store.Save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_GT(std::filesystem::file_size(settings.directory + "/progress.db-wal"), 0u) << "a log was left";
+    ASSERT_TRUE(std::filesystem::exists(settings.directory + "/progress.db-shm")) << "its index was left";
+}
+
+constexpr const char* kOtherSecret = "a secret used once";
 
 std::vector<const char*> salvageSteps() {
     std::vector<const char*> steps = {"salvage.begin", "salvage.written", "salvage.verified", "salvage.synced",
@@ -84,7 +125,31 @@ const Scenario kScenarios[] = {
          PrefStoreFixture::cutInHalf(folder + "/progress.db");
          PrefStoreFixture::cutInHalf(folder + "/progress.db.good");
      },
-     nullptr, kCopySteps, &kNothing, &kNothing, nullptr, nullptr, nullptr, 1, 1},
+     nullptr, joined({{"set-aside.companions", "set-aside.companions"}, kCopySteps}), &kNothing, &kNothing, nullptr,
+     nullptr, "copy.begin", 1, 1},
+    {"restore over a stray log of a missing file",
+     [](const std::string& folder, const PrefStoreSettings& s) {
+         leaveLog(s);
+         std::filesystem::remove(folder + "/progress.db");
+     },
+     nullptr, kRestoreIntoGapSteps, &kOld, &kOld, nullptr, nullptr, "restore.renamed", 0, 0},
+    {"restore of a file that is not a database, beside its log",
+     [](const std::string& folder, const PrefStoreSettings& s) {
+         leaveLog(s);
+         PrefStoreFixture::writeBytes(folder + "/progress.db", std::string(8192, 'x'));
+     },
+     nullptr, kRestoreSteps, &kOld, &kOld, nullptr, nullptr, "restore.renamed", 1, 0},
+    {"taking back the progress of a secret used again",
+     [](const std::string&, const PrefStoreSettings& s) {
+         PrefStoreSettings other = s;
+         other.keyOverride = kOtherSecret;
+         PrefStore store(other, [](const std::string&) {});
+         for (const auto& [key, value] : kNew)
+             store.SetString(key, value);
+         store.Save();
+     },
+     nullptr, joined({{"set-aside.companions"}, kRestoreSteps, kCopySteps}), &kOld, &kOld, nullptr, nullptr,
+     "restore.renamed", 1, 1, "restore.renamed"},
 };
 
 std::string testName(const std::string& text) {
@@ -163,9 +228,17 @@ std::vector<CrashPoint> crashPoints() {
     return points;
 }
 
+// The step's name, with " 2", " 3"... when a step of that name came before it (a restore
+// sets aside more than one file).
+std::string stepName(const CrashPoint& p) {
+    const auto& steps = kScenarios[p.scenario].steps;
+    const auto seen = std::count_if(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(p.step) + 1,
+                                    [&](const char* n) { return std::strcmp(n, steps[p.step]) == 0; });
+    return steps[p.step] + (seen > 1 ? " " + std::to_string(seen) : std::string());
+}
+
 void PrintTo(const CrashPoint& p, std::ostream* os) {
-    *os << kScenarios[p.scenario].name << " at " << kScenarios[p.scenario].steps[p.step]
-        << (p.death == Death::Tear ? " torn" : "");
+    *os << kScenarios[p.scenario].name << " at " << stepName(p) << (p.death == Death::Tear ? " torn" : "");
 }
 
 void tearTemporaries(const std::string& folder) {
@@ -217,8 +290,12 @@ TEST_P(PrefStoreCrashTest, NextStartHoldsWhollyTheOldOrTheNewState) {
     }
     EXPECT_TRUE(namesStartingWith(dir.path(), "progress.db.new-").empty()) << "no temporary file is left";
     EXPECT_TRUE(namesStartingWith(dir.path(), "progress.db.good.new-").empty()) << "no temporary file is left";
-    EXPECT_EQ(setAside(dir.path(), "progress.db").size(), scenario.mainAside);
-    EXPECT_EQ(setAside(dir.path(), "progress.db.good").size(), scenario.copyAside);
+    const std::size_t left = scenario.takenBackLeftFrom && point.step >= indexOf(scenario, scenario.takenBackLeftFrom);
+    EXPECT_EQ(setAside(dir.path(), "progress.db").size(), scenario.mainAside + left);
+    EXPECT_EQ(setAside(dir.path(), "progress.db.good").size(), scenario.copyAside + left);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/progress.db-wal") &&
+                 !std::filesystem::exists(dir.path() + "/progress.db"))
+        << "no log is left without its file";
 
     // The copy is whole: with the file lost, it brings back one of the two states.
     cutInHalf(dir.path() + "/progress.db");
@@ -231,7 +308,7 @@ TEST_P(PrefStoreCrashTest, NextStartHoldsWhollyTheOldOrTheNewState) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, PrefStoreCrashTest, ::testing::ValuesIn(crashPoints()),
                          [](const ::testing::TestParamInfo<CrashPoint>& param) {
                              const Scenario& sc = kScenarios[param.param.scenario];
-                             return testName(std::string(sc.name) + " at " + sc.steps[param.param.step] +
+                             return testName(std::string(sc.name) + " at " + stepName(param.param) +
                                              (param.param.death == Death::Tear ? " torn" : ""));
                          });
 

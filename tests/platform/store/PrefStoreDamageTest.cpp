@@ -229,6 +229,81 @@ TEST_F(PrefStoreDamageOnceTest, SetAsideNeverReplacesAnEarlierOne) {
         EXPECT_EQ(readBytes(file(aside[i])).back(), static_cast<char>('0' + i)) << aside[i];
 }
 
+// Damaged files set aside are not kept for ever: the newest five stay, and the start that
+// removes the oldest says which it removed.
+TEST_F(PrefStoreDamageOnceTest, TheNewestFiveDamagedFilesAreKept) {
+    for (int i = 0; i < 7; ++i) {
+        dir.write("progress.db", shoppingList() + std::to_string(i));
+        reports.clear();
+        open();
+        ASSERT_EQ(reports.size(), 1u);
+        const bool removes = i >= 5;
+        EXPECT_EQ(reports[0].find("; removed the oldest file set aside, ") != std::string::npos, removes)
+            << reports[0];
+    }
+    const auto aside = setAside(dir.path(), "progress.db");
+    ASSERT_EQ(aside.size(), 5u);
+    for (std::size_t i = 0; i < aside.size(); ++i)
+        EXPECT_EQ(readBytes(file(aside[i])).back(), static_cast<char>('2' + i)) << aside[i];
+}
+
+// Every line told is one line: SQLite's many-line verdict is folded, and a folder name with
+// control characters in it is written with escapes, as the command line writes values.
+TEST_F(PrefStoreDamageOnceTest, EveryReportIsOneLine) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::function<void(const std::string& folder)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"integrity check of several lines", dir.path() + "/plain",
+         [](const std::string& folder) {
+             // The cell pointers of the last page (the values' table) point past its end.
+             std::string bytes = readBytes(folder + "/progress.db");
+             for (std::size_t k = 8; k < 12; ++k)
+                 bytes[bytes.size() - 4096 + k] = static_cast<char>(bytes[bytes.size() - 4096 + k] ^ 0xff);
+             writeBytes(folder + "/progress.db", bytes);
+         },
+         "failed its integrity check (*** in database main ***; On tree page "},
+        {"control characters in the folder's name", dir.path() + "/save\nforged line\x1b[31m",
+         [](const std::string& folder) { writeBytes(folder + "/progress.db", shoppingList()); },
+         "/save\\nforged line\\x1b[31m/progress.db is not a readable progress file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefStoreSettings s = settings();
+        s.directory = c.folder;
+        saveState(s, kSaved);
+        c.damage(c.folder);
+        reports.clear();
+        auto store = open(s);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].find_first_of("\n\r\x1b"), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(c.says), std::string::npos) << reports[0];
+        expectHolds(*store, kSaved, {}); // from the copy
+    }
+}
+
+// What processes that died while writing left: the temporary files of the progress file, of
+// its copy and of the key file. Those of a live process stay.
+TEST_F(PrefStoreDamageOnceTest, TemporariesOfDeadProcessesAreRemovedAtStart) {
+    saveState(settings(""), kSaved);
+    const char* const dead[] = {"progress.db.new-999999999", "progress.db.new-999999999-0123456789abcdef",
+                                "progress.db.good.new-999999998-00ff00ff00ff00ff", "store.key.new-999999997",
+                                "store.key.new-999999997-aa55aa55aa55aa55"};
+    for (const char* name : dead)
+        dir.write(name, "left by a process killed while writing\n");
+    const std::string live = "store.key.new-1-0123456789abcdef"; // pid 1 is always running
+    dir.write(live, "being written\n");
+    auto store = open("");
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    for (const char* name : dead)
+        EXPECT_FALSE(std::filesystem::exists(file(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(file(live)));
+    expectHolds(*store, kSaved, {});
+}
+
 TEST_F(PrefStoreDamageOnceTest, UnreadableKeyFileIsLeftAloneAndTheStoreKeepsToMemory) {
     if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
     saveState(settings(""), kSaved);

@@ -20,8 +20,16 @@ std::vector<std::string> PrefStoreFixture::namesStartingWith(const std::string& 
 }
 
 std::vector<std::string> PrefStoreFixture::setAside(const std::string& folder, const std::string& name) {
+    std::vector<std::string> names = setAsideAs(folder, name, ".damaged-");
+    for (std::string& n : setAsideAs(folder, name, ".secret-"))
+        names.push_back(std::move(n));
+    return names;
+}
+
+std::vector<std::string> PrefStoreFixture::setAsideAs(const std::string& folder, const std::string& name,
+                                                      const std::string& mark) {
     std::vector<std::string> names;
-    for (const std::string& n : namesStartingWith(folder, name + ".damaged-")) {
+    for (const std::string& n : namesStartingWith(folder, name + mark)) {
         const auto dash = n.find_last_of('-');
         const std::string tail = n.substr(dash);
         if (tail != "-wal" && tail != "-shm" && tail != "-journal") names.push_back(n);

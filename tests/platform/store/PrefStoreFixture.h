@@ -35,8 +35,12 @@ protected:
 public:
     // Names in `folder` that start with `prefix`, sorted.
     static std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix);
-    // The files `name` was moved aside to in `folder`, without SQLite's companion files.
+    // The files `name` was moved aside to in `folder` (as damaged or for another secret),
+    // without SQLite's companion files.
     static std::vector<std::string> setAside(const std::string& folder, const std::string& name);
+    // Only those whose names carry `mark` (".damaged-" or ".secret-").
+    static std::vector<std::string> setAsideAs(const std::string& folder, const std::string& name,
+                                               const std::string& mark);
     static std::string readBytes(const std::string& path);
     static void writeBytes(const std::string& path, const std::string& bytes);
 

@@ -166,7 +166,10 @@ TEST_F(PrefStoreSaveTest, KillingTheProcessMidStreamKeepsTheLastCompletedSave) {
 // written over by the next save; one that was damaged meanwhile is simply made again.
 TEST_F(PrefStoreSaveTest, EverySaveLeavesACopyOfWhatItSaved) {
     const auto cipher = cipherOf(settings());
-    const std::string spare = file("progress.db.good.new-" + std::to_string(::getpid()));
+    // The kept copy's name is this process's temporary name for the copy, random in part.
+    const auto spares = [&] {
+        return namesStartingWith(dir.path(), "progress.db.good.new-" + std::to_string(::getpid()) + "-");
+    };
     const struct {
         const char* name;
         std::function<void(PrefStore&)> write;
@@ -182,8 +185,8 @@ TEST_F(PrefStoreSaveTest, EverySaveLeavesACopyOfWhatItSaved) {
     for (const auto& save : saves) {
         SCOPED_TRACE(save.name);
         if (save.damageSpare) {
-            ASSERT_TRUE(std::filesystem::exists(spare));
-            writeBytes(spare, "this is not a database, it is a shopping list\n");
+            ASSERT_EQ(spares().size(), 1u);
+            writeBytes(file(spares()[0]), "this is not a database, it is a shopping list\n");
         }
         save.write(*store);
         ASSERT_TRUE(store->Save());
@@ -196,7 +199,7 @@ TEST_F(PrefStoreSaveTest, EverySaveLeavesACopyOfWhatItSaved) {
     }
     EXPECT_TRUE(reports.empty()) << reports.front();
     store.reset();
-    EXPECT_FALSE(std::filesystem::exists(spare)) << "closing the store removes the copy it kept to write over";
+    EXPECT_TRUE(spares().empty()) << "closing the store removes the copy it kept to write over";
 }
 
 TEST_F(PrefStoreSaveTest, FolderThatCannotBeMadeLeavesAStoreInMemory) {
