@@ -16,7 +16,8 @@ std::string absoluteForm(const std::string& dir) {
     p = p.lexically_normal();
     // "/x/data/" and "/x/data" are one folder: messages append "/build.json" to it.
     std::string s = p.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 

@@ -35,10 +35,15 @@ TEST_F(AssetFolderTest, TakesTheFirstFolderThatApplies) {
     };
     const Case cases[] = {
         {"the option before everything", {"/opt/zt", "/env/zt", "@/installed/usr/bin/zedtown", "/src/data"}, "/opt/zt"},
-        {"the setting before an installed copy", {"", "/env/zt", "@/installed/usr/bin/zedtown", "/src/data"}, "/env/zt"},
-        {"an installed copy before the source tree", {"", "", "@/installed/usr/bin/zedtown", "/src/data"},
+        {"the setting before an installed copy",
+         {"", "/env/zt", "@/installed/usr/bin/zedtown", "/src/data"},
+         "/env/zt"},
+        {"an installed copy before the source tree",
+         {"", "", "@/installed/usr/bin/zedtown", "/src/data"},
          "@/installed/usr/share/zedtown"},
-        {"a share folder without build.json is passed over", {"", "", "@/emptied/bin/zedtown", "/src/data"}, "/src/data"},
+        {"a share folder without build.json is passed over",
+         {"", "", "@/emptied/bin/zedtown", "/src/data"},
+         "/src/data"},
         {"no share folder", {"", "", "@/bare/bin/zedtown", "/src/data"}, "/src/data"},
         {"the program's file unknown", {"", "", "", "/src/data"}, "/src/data"},
         {"a relative option is taken from the working folder", {"assets/../data", "", "", "/src/data"}, cwd + "/data"},

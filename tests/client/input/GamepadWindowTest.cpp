@@ -125,7 +125,8 @@ TEST_F(GamepadWindowTest, AOnTheMainMenuStartsLevelOne) {
 TEST_F(GamepadWindowTest, TheRightStickTurnsTheView) {
     enterLevelOne();
     const float start = heading();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(window->frame());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(window->frame());
     EXPECT_NEAR(turnedRight(start, heading()), 0.0f, 0.01f) << "a stick at rest leaves the view";
 
     setAxis(SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
@@ -134,7 +135,8 @@ TEST_F(GamepadWindowTest, TheRightStickTurnsTheView) {
     ASSERT_TRUE(window->frame());
     ASSERT_TRUE(window->frame());
     const float stopped = heading();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(window->frame());
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(window->frame());
     EXPECT_NEAR(turnedRight(stopped, heading()), 0.0f, 0.01f) << "let go, the view stops";
 
     setAxis(SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MIN);
