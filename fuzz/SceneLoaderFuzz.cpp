@@ -33,7 +33,6 @@ namespace {
 
 constexpr const char* kTemplateMarker = "\n//@@ template\n";
 constexpr int kFuzzTemplates = 3;
-constexpr const char* kSceneFile = "data/scenes/Fuzz.json";
 
 struct Setup {
     zt::ComponentRegistry registry;
@@ -162,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!built) {
         const std::string& m = built.message();
-        if (m.rfind(std::string(kSceneFile) + ": ", 0) != 0) fail("an error that does not name the scene file: " + m);
+        // Named by its path in the data folder read.
+        const std::string file = setup->scratch.file("scenes/Fuzz.json");
+        if (m.rfind(file + ": ", 0) != 0) fail("an error that does not name the scene file: " + m);
         return 0;
     }
     for (zt::GameObject* root : built.value()) {

@@ -13,6 +13,7 @@
 #include "client/web/WebMainLoop.h"
 #endif
 #include "game/GameRuntime.h"
+#include "headless/AssetFolder.h"
 #include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     }
 
     zt::RuntimeSettings settings;
-    settings.assetsDir = options.assetsDir.empty() ? zt::GameRuntime::defaultAssetsDir() : options.assetsDir;
+    settings.assetsDir = zt::AssetFolder::find(options.assetsDir);
     settings.saveDir = options.saveDir;
     if (const char* key = std::getenv("ZEDTOWN_STORE_KEY")) settings.storeKey = key;
     settings.seed = options.seed.value_or(0);

@@ -55,7 +55,7 @@ TEST(SceneFieldTest, EveryFieldOfEveryComponentRefusesWhatItCannotHold) {
                 EXPECT_NE(game.engine().Find("Marker"), nullptr) << "the running scene stays as it was";
                 ASSERT_EQ(game.reports.size(), before + 1) << "one line for the refused file";
                 const std::string& line = game.reports.back();
-                EXPECT_NE(line.find("data/scenes/Probe.json"), std::string::npos) << line;
+                EXPECT_NE(line.find("/scenes/Probe.json"), std::string::npos) << line;
                 EXPECT_NE(line.find("Holder"), std::string::npos) << line;
                 EXPECT_NE(line.find("(" + type + ")"), std::string::npos) << line;
                 EXPECT_NE(line.find("\"" + field.name + "\""), std::string::npos) << line;
@@ -77,44 +77,44 @@ TEST(SceneFieldTest, BrokenScenesAreRefusedWithOneLineThatSaysWhere) {
     };
     const std::vector<Case> cases = {
         {"a missing template", R"({ "objects": [ { "name": "Z", "template": "NoSuchTemplate" } ] })",
-         {"data/scenes/Probe.json", "Z", "NoSuchTemplate", "data/templates/NoSuchTemplate.json"}},
+         {"/scenes/Probe.json", "Z", "NoSuchTemplate", "/templates/NoSuchTemplate.json"}},
         {"a template name that climbs out of the data folder", R"({ "objects": [ { "template": "../build" } ] })",
-         {"data/scenes/Probe.json", "../build"}},
+         {"/scenes/Probe.json", "../build"}},
         {"a reference to a missing template",
          R"({ "objects": [ { "name": "Router", "components": [ { "type": "OndeEstou", "UIManagerGO": { "template": "Gone" } } ] } ] })",
-         {"data/scenes/Probe.json", "Router", "(OndeEstou)", "\"UIManagerGO\"", "Gone"}},
+         {"/scenes/Probe.json", "Router", "(OndeEstou)", "\"UIManagerGO\"", "Gone"}},
         {"a template file that is not JSON", R"({ "objects": [ { "name": "Z", "template": "Broken" } ] })",
-         {"data/templates/Broken.json"}},
+         {"/templates/Broken.json"}},
         {"a template that copies itself", R"({ "objects": [ { "name": "Z", "template": "Loop" } ] })",
-         {"data/templates/Loop.json", "Loop"}},
+         {"/templates/Loop.json", "Loop"}},
         {"an unknown component", R"({ "objects": [ { "name": "Z", "components": [ { "type": "Frobnicator" } ] } ] })",
-         {"data/scenes/Probe.json", "Z", "unknown component \"Frobnicator\""}},
+         {"/scenes/Probe.json", "Z", "unknown component \"Frobnicator\""}},
         {"a component without a type", R"({ "objects": [ { "name": "Z", "components": [ { "health": 3 } ] } ] })",
-         {"data/scenes/Probe.json", "Z"}},
+         {"/scenes/Probe.json", "Z"}},
         {"an unknown field", R"({ "objects": [ { "name": "Z", "components": [ { "type": "Target", "helth": 3 } ] } ] })",
-         {"data/scenes/Probe.json", "Z", "(Target)", "unknown field \"helth\""}},
+         {"/scenes/Probe.json", "Z", "(Target)", "unknown field \"helth\""}},
         {"a path to no object", R"({ "objects": [ { "name": "Z", "components": [ { "type": "Target", "healthBar": "Nowhere/Fill" } ] } ] })",
-         {"data/scenes/Probe.json", "Z", "(Target)", "\"healthBar\"", "Nowhere/Fill"}},
+         {"/scenes/Probe.json", "Z", "(Target)", "\"healthBar\"", "Nowhere/Fill"}},
         {"enabled that is not a flag", R"({ "objects": [ { "name": "Z", "components": [ { "type": "Target", "enabled": "yes" } ] } ] })",
-         {"data/scenes/Probe.json", "Z", "(Target)", "\"enabled\""}},
+         {"/scenes/Probe.json", "Z", "(Target)", "\"enabled\""}},
         {"a position of two numbers", R"({ "objects": [ { "name": "Z", "position": [1, 2] } ] })",
-         {"data/scenes/Probe.json", "Z", "\"position\""}},
+         {"/scenes/Probe.json", "Z", "\"position\""}},
         {"a rotation past any float", R"({ "objects": [ { "name": "Z", "rotation": [1e39, 0, 0] } ] })",
-         {"data/scenes/Probe.json", "Z", "\"rotation\""}},
+         {"/scenes/Probe.json", "Z", "\"rotation\""}},
         {"a tag that is a number", R"({ "objects": [ { "name": "Z", "tag": 5 } ] })",
-         {"data/scenes/Probe.json", "Z", "\"tag\""}},
-        {"an empty name", R"({ "objects": [ { "name": "" } ] })", {"data/scenes/Probe.json", "\"name\""}},
+         {"/scenes/Probe.json", "Z", "\"tag\""}},
+        {"an empty name", R"({ "objects": [ { "name": "" } ] })", {"/scenes/Probe.json", "\"name\""}},
         {"an unknown object key", R"({ "objects": [ { "name": "Z", "colour": "red" } ] })",
-         {"data/scenes/Probe.json", "Z", "\"colour\""}},
+         {"/scenes/Probe.json", "Z", "\"colour\""}},
         {"children that are not a list", R"({ "objects": [ { "name": "Z", "children": { "name": "Y" } } ] })",
-         {"data/scenes/Probe.json", "Z", "\"children\""}},
-        {"objects that are not a list", R"({ "objects": { "name": "Z" } })", {"data/scenes/Probe.json", "\"objects\""}},
-        {"not JSON at all", "{ \"objects\": [ { \"name\": \"Z\", } ", {"data/scenes/Probe.json", "line"}},
-        {"an empty file", "", {"data/scenes/Probe.json"}},
+         {"/scenes/Probe.json", "Z", "\"children\""}},
+        {"objects that are not a list", R"({ "objects": { "name": "Z" } })", {"/scenes/Probe.json", "\"objects\""}},
+        {"not JSON at all", "{ \"objects\": [ { \"name\": \"Z\", } ", {"/scenes/Probe.json", "line"}},
+        {"an empty file", "", {"/scenes/Probe.json"}},
         {"a button call to an unknown operation",
          R"({ "objects": [ { "name": "Menu", "components": [ { "type": "MainMenu" } ] },
              { "name": "B", "components": [ { "type": "Button", "onClick": [ { "target": "Menu", "component": "MainMenu", "method": "Explode" } ] } ] } ] })",
-         {"data/scenes/Probe.json", "B", "(Button)", "\"onClick\"", "Explode"}},
+         {"/scenes/Probe.json", "B", "(Button)", "\"onClick\"", "Explode"}},
     };
     ProbeGame game;
     ASSERT_TRUE(game.ok());

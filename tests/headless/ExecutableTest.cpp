@@ -76,7 +76,7 @@ TEST(ExecutableTest, DamagedSceneFileNamesTheFileAndStatusTwo) {
     GameRun r = runGame("--headless --seconds 1 --assets " + assets.path() + " --data-dir " + save.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(lineCount(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("data/scenes/MainMenu.json: Menu: unknown component \"Nope\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(assets.path() + "/scenes/MainMenu.json: Menu: unknown component \"Nope\""), std::string::npos) << r.err;
 }
 
 TEST(ExecutableTest, MalformedScriptStopsBeforeRunning) {

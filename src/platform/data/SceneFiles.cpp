@@ -12,8 +12,9 @@ SceneFiles::SceneFiles(Engine& engine, const ComponentRegistry& registry, std::s
     : registry_(registry), dataDir_(dataDir), templates_(engine, registry, std::move(dataDir)) {}
 
 Result<std::vector<SceneEntry>> SceneFiles::readBuildList(const std::string& dataDir) {
-    const std::string file = "data/build.json";
-    auto json = readJsonFile(dataDir + "/build.json", file);
+    // Messages name the file in the folder actually read, so a wrong folder shows at once.
+    const std::string file = dataDir + "/build.json";
+    auto json = readJsonFile(file, file);
     if (!json) return json.status();
     const Json& j = json.value();
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
@@ -52,8 +53,8 @@ Result<std::vector<SceneEntry>> SceneFiles::readBuildList(const std::string& dat
 }
 
 Result<std::vector<GameObject*>> SceneFiles::build(Engine& engine, const SceneEntry& entry) {
-    const std::string file = "data/" + entry.file;
-    auto json = readJsonFile(dataDir_ + "/" + entry.file, file);
+    const std::string file = dataDir_ + "/" + entry.file;
+    auto json = readJsonFile(file, file);
     if (!json) return json.status();
     const Json& j = json.value();
     if (!j.is_object() || !j.contains("objects")) return Status::Error(file + ": expected { \"objects\": [ ... ] }");

@@ -23,7 +23,7 @@ Result<GameObject*> TemplateLibrary::get(const std::string& name) {
                              " files deep");
     }
     const std::string file = fileFor(name);
-    auto json = readJsonFile(dataDir_ + "/templates/" + name + ".json", file);
+    auto json = readJsonFile(file, file);
     if (!json) return Status::Error("template \"" + name + "\": " + json.message());
     loading_.insert(name);
     ObjectBuilder builder(engine_, registry_, this, file);

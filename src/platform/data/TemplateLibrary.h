@@ -19,7 +19,7 @@ public:
     TemplateLibrary(Engine& engine, const ComponentRegistry& registry, std::string dataDir);
 
     Result<GameObject*> get(const std::string& name);
-    std::string fileFor(const std::string& name) const { return "data/templates/" + name + ".json"; }
+    std::string fileFor(const std::string& name) const { return dataDir_ + "/templates/" + name + ".json"; }
 
 private:
     Engine& engine_;

@@ -5,10 +5,9 @@
 
 #include <SDL.h>
 
-#include "client/ClientTestSupport.h"
 #include "client/GameWindow.h"
 #include "client/audio/MixerAudioBackend.h"
-#include "client/input/ShippedGame.h"
+#include "client/input/ShippedWindow.h"
 #include "client/settings/SettingsPanel.h"
 #include "combat/Scope.h"
 #include "platform/app/Camera.h"
@@ -19,25 +18,9 @@
 namespace zt {
 namespace {
 
-// The real window (hidden, under the test's X server) on the shipped game, fed with the
-// events SDL would queue. Skips where no GL window can open.
-class GameWindowTest : public testing::ShippedGame {
+// The window fed with the events SDL would queue.
+class GameWindowTest : public testing::ShippedWindow {
 protected:
-    void SetUp() override {
-        ShippedGame::SetUp();
-        if (HasFatalFailure()) return;
-        testing::holdSdlForTheRun();
-        GameWindow::Settings ws;
-        ws.visible = false;
-        ws.sound = true; // on the dummy driver
-        auto opened = GameWindow::open(*game, ws);
-        if (!opened) {
-            if (testing::noWindowHere(opened.message())) GTEST_SKIP() << "no GL window here: " << opened.message();
-            FAIL() << opened.message();
-        }
-        window = std::move(opened.value());
-    }
-
     static void push(SDL_Event e) {
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
@@ -65,21 +48,6 @@ protected:
         e.key.keysym.sym = sym;
         return e;
     }
-    // Runs frames until `done`, at most `limit` of them.
-    bool until(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!window->frame()) return false;
-        }
-        return done();
-    }
-    bool playing() {
-        // The display has hidden its pause panel: the level runs.
-        return engine().time().timeScale() == 1.0f && !engine().Find("PausePanel") &&
-               UiSystem::findButton(engine(), "PauseButton") != nullptr;
-    }
-
-    std::unique_ptr<GameWindow> window; // goes before the game it draws
 };
 
 TEST_F(GameWindowTest, ClickingPlayOnTheMainMenuLoadsLevelOne) {

@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"unknown field",
                    R"({"objects":[{"name":"Town","children":[{"name":"Zombie","components":[{"type":"Health","helth":1}]}]}]})",
-                   "data/scenes/Town.json: Town/Zombie (Health): unknown field \"helth\""},
+                   "/scenes/Town.json: Town/Zombie (Health): unknown field \"helth\""},
         BrokenCase{"wrong type", R"({"objects":[{"name":"Town","components":[{"type":"Health","health":"lots"}]}]})",
-                   "data/scenes/Town.json: Town (Health): field \"health\": expected a number"},
+                   "/scenes/Town.json: Town (Health): field \"health\": expected a number"},
         BrokenCase{"out of range", R"({"objects":[{"name":"Town","components":[{"type":"Health","lives":3000000000}]}]})",
                    "Town (Health): field \"lives\": number out of range"},
         BrokenCase{"unknown component", R"({"objects":[{"name":"Town","components":[{"type":"Wizard"}]}]})",
@@ -176,12 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong component", R"({"objects":[{"name":"Town","components":[{"type":"Linker","target":"."}]}]})",
                    "Town (Linker): field \"target\": object \"Town\" has no component of the needed type"},
         BrokenCase{"missing template", R"({"objects":[{"template":"ghost"}]})",
-                   "template \"ghost\": data/templates/ghost.json: cannot be read"},
+                   "/templates/ghost.json: cannot be read"},
         BrokenCase{"unsafe template", R"({"objects":[{"template":"../build"}]})", "not a usable template name"},
         BrokenCase{"not json", "{ \"objects\": [\n  { \"name\": \"Town\", }\n] }",
-                   "data/scenes/Town.json: not valid JSON at line 2"},
+                   "/scenes/Town.json: not valid JSON at line 2"},
         BrokenCase{"number too large", R"({"objects":[{"name":"Town","position":[1e999,0,0]}]})",
-                   "data/scenes/Town.json: not valid JSON: number overflow parsing '1e999'"},
+                   "/scenes/Town.json: not valid JSON: number overflow parsing '1e999'"},
         BrokenCase{"unknown key", R"({"objects":[{"name":"Town","postion":[0,0,0]}]})", "Town: unknown key \"postion\""},
         BrokenCase{"bad vector", R"({"objects":[{"name":"Town","position":[0,0]}]})",
                    "Town: field \"position\": expected [x, y, z]"},
@@ -281,7 +281,7 @@ TEST_F(SceneFilesTest, RefusesFilesThatWouldExhaustTheStackOrTheMemory) {
         }
         ASSERT_FALSE(s.ok()) << c.what;
         EXPECT_NE(s.message().find(c.message), std::string::npos) << c.what << ": " << s.message().substr(0, 300);
-        EXPECT_EQ(s.message().rfind("data/scenes/Town.json: ", 0), 0u) << c.what;
+        EXPECT_EQ(s.message().rfind(dir.path() + "/scenes/Town.json: ", 0), 0u) << c.what;
         engine.Tick(1.0f / 60);
         EXPECT_EQ(engine.liveObjectCount(), live) << c.what << ": nothing of the refused scene is left behind";
     }
@@ -309,7 +309,7 @@ TEST(BuildListTest, RejectsListsTheGameCannotAddress) {
         auto list = SceneFiles::readBuildList(dir.path());
         ASSERT_FALSE(list.ok()) << c.what;
         EXPECT_NE(list.message().find(c.message), std::string::npos) << c.what << ": " << list.message();
-        EXPECT_EQ(list.message().rfind("data/build.json", 0), 0u) << c.what;
+        EXPECT_EQ(list.message().rfind(dir.path() + "/build.json: ", 0), 0u) << c.what;
     }
 }
 
