@@ -89,6 +89,23 @@ int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, cons
 }
 #endif
 
+// The run the command line asks for, to its end; the exit status.
+int play(zt::GameRuntime& game, const zt::CommandLineOptions& options, const zt::Script* script) {
+#if defined(ZEDTOWN_CLIENT)
+    if (!options.headless) return runWindow(game, options, script);
+#endif
+    if (script) return zt::ScriptRunner(game, std::cerr).run(*script);
+    if (options.autoplay) {
+        zt::AutoplayBot::Settings bot;
+        bot.firstLevel = options.firstLevel;
+        bot.lastLevel = options.lastLevel;
+        bot.rounds = options.rounds;
+        bot.levelCount = options.levelCount;
+        return zt::AutoplayBot(game, std::cout, std::cerr, bot).run();
+    }
+    return runSeconds(game, options.seconds.value_or(0.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,17 +159,9 @@ int main(int argc, char** argv) {
         std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
         return kBadInput;
     }
-#if defined(ZEDTOWN_CLIENT)
-    if (!options.headless) return runWindow(*game.value(), options, options.script.empty() ? nullptr : &script.value());
-#endif
-    if (!options.script.empty()) return zt::ScriptRunner(*game.value(), std::cerr).run(script.value());
-    if (options.autoplay) {
-        zt::AutoplayBot::Settings bot;
-        bot.firstLevel = options.firstLevel;
-        bot.lastLevel = options.lastLevel;
-        bot.rounds = options.rounds;
-        bot.levelCount = options.levelCount;
-        return zt::AutoplayBot(*game.value(), std::cout, std::cerr, bot).run();
-    }
-    return runSeconds(*game.value(), options.seconds.value_or(0.0));
+    zt::GameRuntime& runtime = *game.value();
+    const int status = play(runtime, options, options.script.empty() ? nullptr : &script.value());
+    // Every way out that comes back here is a clean exit.
+    runtime.saveOnExit();
+    return status;
 }

@@ -51,8 +51,7 @@ void VideoAds::Awake() {
     gameID = ids.gameId;
     if (VideoAdService* s = service(engine())) s->Initialize(gameID, ids.testMode);
 
-    GameObject* label = engine().Find("goldUI");
-    goldUI = label ? label->GetComponent<Text>() : nullptr;
+    findGoldLabel();
     if (Text* text = goldUI.get()) {
         PrefStore* store = Prefs::of(engine());
         if (store) meuGold = store->GetInt(SaveKeys::kGold);
@@ -90,7 +89,15 @@ void VideoAds::HandleShowResult(ShowResult result) {
         store->Save();
     }
     coletou = true;
+    // The label on the screen now: the one found on creation went with its scene, and the
+    // menu of a later visit has its own.
+    findGoldLabel();
     if (Text* text = goldUI.get()) text->text = std::to_string(meuGold);
+}
+
+void VideoAds::findGoldLabel() {
+    GameObject* label = engine().Find("goldUI");
+    goldUI = label ? label->GetComponent<Text>() : nullptr;
 }
 
 void VideoAds::ShowAds() {

@@ -26,7 +26,7 @@ public:
 
     Ref<AudioSource> audioSource; // plays the click
     AudioClipRef audioClick;
-    Ref<Text> goldUI;             // the scene's "goldUI" label, looked up on creation
+    Ref<Text> goldUI;             // the "goldUI" label on screen, looked up on creation and at each payment
     bool adsBtnAcionado = false;  // a button has asked for a video; never reset
     std::string gameID;           // the video-ad service's game identifier
     bool coletou = false;         // the reward of the current ads-button press was paid
@@ -38,13 +38,15 @@ public:
     void ShowAds();
     void showAdsReward();
     void showAdsInterstitial();
-    // Result of the ads button's rewarded video: Finished pays 100 once per press.
+    // Result of the ads button's rewarded video: Finished pays 100 once per press and shows
+    // the new total in the current scene's gold label.
     void HandleShowResult(ShowResult result);
 
     void Awake() override;
 
 private:
     void playClick();
+    void findGoldLabel();
 };
 
 } // namespace zt

@@ -61,7 +61,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Se
     SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
     w->renderer_ = std::make_unique<Renderer>();
     if (!w->renderer_->ok()) return Status::Error(w->renderer_->error());
-    w->renderer_->devView = settings.devView;
+    w->devView_ = w->renderer_->devView = settings.devView;
     w->ui_ = std::make_unique<UiRenderer>(w->window_, w->context_);
 
     Engine& engine = game.engine();
@@ -76,7 +76,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Se
     // A hidden window keeps its size: its pictures are screenshots of a known size.
     if (!settings.visible) w->settings_.fullscreen = false;
     w->applySettings();
-    w->lastCounter_ = SDL_GetPerformanceCounter();
+    w->clock_ = FrameClock(SDL_GetPerformanceFrequency(), SDL_GetPerformanceCounter());
     return w;
 }
 
@@ -105,16 +105,36 @@ Vec2 GameWindow::screenSize() const {
 }
 
 void GameWindow::render() {
+    if (graphicsLost_) return;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     effects_.build(game_.engine(), drawList_);
     renderer_->draw(game_.engine(), width_, height_, drawList_);
     // UI rectangles and mouse positions are in window units; ImGui scales to the drawable.
-    ui_->draw(game_.engine(), screenSize(), [this] { drawOverlay(); });
+    ui_->draw(game_.engine(), screenSize(), uiSeconds_, [this] { drawOverlay(); });
 }
 
 void GameWindow::present() { SDL_GL_SwapWindow(window_); }
 
+void GameWindow::loseGraphics() {
+    if (graphicsLost_) return;
+    graphicsLost_ = true;
+    renderer_.reset();
+    ui_->releaseGraphics();
+}
+
+Status GameWindow::restoreGraphics() {
+    if (!graphicsLost_) return Status::Ok();
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->ok()) return Status::Error("the graphics came back, but the world cannot be drawn: " + renderer->error());
+    if (!ui_->restoreGraphics()) return Status::Error("the graphics came back, but the screens cannot be drawn");
+    renderer->devView = devView_;
+    renderer_ = std::move(renderer);
+    graphicsLost_ = false;
+    return Status::Ok();
+}
+
 Status GameWindow::saveScreenshot(const std::string& path) {
+    if (graphicsLost_) return Status::Error("no picture for " + path + ": the graphics have been taken away");
     glFinish();
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -304,17 +324,15 @@ bool GameWindow::frame() {
     while (SDL_PollEvent(&e)) handleEvent(e, quit);
     if (quit) return false;
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    const float dt = std::min(static_cast<float>(seconds), kMaxFrameSeconds);
-    lastCounter_ = now;
-    input_.update(engine, dt);
+    const FrameTimes times = clock_.next(SDL_GetPerformanceCounter());
+    uiSeconds_ = times.ui;
+    input_.update(engine, times.game);
     input_.apply(engine);
-    game_.tick(dt);
+    game_.tick(times.game);
     if (const Application* app = engine.module<Application>(); app && app->quitRequested()) return false;
     afterTick();
 
-    if (!minimised_) {
+    if (!minimised_ && !graphicsLost_) {
         render();
         present();
     }

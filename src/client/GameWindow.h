@@ -6,6 +6,7 @@
 
 #include "client/ClientInput.h"
 #include "client/DrawItem.h"
+#include "client/FrameClock.h"
 #include "client/effects/EffectsPass.h"
 #include "client/settings/PlayerSettings.h"
 #include "client/settings/SettingsPanel.h"
@@ -27,7 +28,8 @@ class UiRenderer;
 // drawn each frame, the player's controls and settings, and the sound.
 //
 // One frame is frame(): the window's events, one game tick on the real time since the last
-// frame, the drawing and the swap. run() calls it until the game ends; a browser build
+// frame (FrameClock: a frame whose clock did not move ticks no time), the drawing and the
+// swap. run() calls it until the game ends; a browser build
 // calls frame() from its own frame callback instead.
 //
 // Leaving the window (focus lost, minimised, the app sent to the background) holds the
@@ -35,10 +37,6 @@ class UiRenderer;
 // never live play; sound comes back with the focus, the game stays paused.
 class GameWindow {
 public:
-    // Frames longer than this (a stall, a debugger stop) run as this much game time, so
-    // the game never leaps.
-    static constexpr float kMaxFrameSeconds = 0.1f;
-
     struct Settings {
         int width = 1280;
         int height = 720;
@@ -72,6 +70,15 @@ public:
     void present();
     // Reads the back buffer just rendered as RGB rows from the top and writes a PNG.
     Status saveScreenshot(const std::string& path);
+
+    // The GL context has been taken away (a browser may do so; WebMainLoop hears it): the
+    // game plays on undrawn, and every GL object goes with the context.
+    void loseGraphics();
+    // A context is back: the renderer (meshes, shaders, the scenery's buffers), the UI's
+    // objects and the font atlas's texture are made anew, and the next frame draws the
+    // game where it is. Fails with the reason, still undrawn, when they cannot be made.
+    Status restoreGraphics();
+    bool graphicsLost() const { return graphicsLost_; }
 
     void setFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
@@ -118,8 +125,12 @@ private:
     PlayerSettings settings_;
     SettingsPanel panel_;
     int width_ = 0, height_ = 0;
-    std::uint64_t lastCounter_ = 0;
+    FrameClock clock_{1, 0};
+    // The UI's step for the next drawing: the last frame's.
+    float uiSeconds_ = 1.0f / 60.0f;
     bool fullscreen_ = false;
+    bool devView_ = false;
+    bool graphicsLost_ = false;
     bool away_ = false, minimised_ = false;
     bool mouseLook_ = true;
     bool captureWanted_ = false, captured_ = false;

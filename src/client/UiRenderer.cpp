@@ -1,10 +1,13 @@
 #include "client/UiRenderer.h"
 
+#include <cmath>
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "client/FrameClock.h"
 #include "client/ui/AdOverlay.h"
 #include "client/ui/BackdropCache.h"
 #include "client/ui/ScreenPainter.h"
@@ -43,15 +46,30 @@ UiRenderer::UiRenderer(SDL_Window* window, void* glContext)
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // the game keeps no ImGui layout file
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init(kShaderVersion);
+    rendererUp_ = ImGui_ImplOpenGL3_Init(kShaderVersion);
     fonts_->load(UiFonts::facePath());
 }
 
 UiRenderer::~UiRenderer() {
     backdrop_.reset();
-    ImGui_ImplOpenGL3_Shutdown();
+    if (rendererUp_) ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+}
+
+void UiRenderer::releaseGraphics() {
+    if (!rendererUp_) return;
+    backdrop_ = std::make_unique<BackdropCache>();
+    // The whole GL side of ImGui goes, not only its objects: it remembers how large it made
+    // its buffers, and would write past the new, empty ones.
+    ImGui_ImplOpenGL3_Shutdown();
+    rendererUp_ = false;
+}
+
+bool UiRenderer::restoreGraphics() {
+    if (!rendererUp_) rendererUp_ = ImGui_ImplOpenGL3_Init(kShaderVersion);
+    // The font atlas's pixels are still in memory: its texture is made again from them.
+    return rendererUp_ && ImGui_ImplOpenGL3_CreateDeviceObjects();
 }
 
 bool UiRenderer::fontFromFile() const { return fonts_->fromFile(); }
@@ -71,12 +89,16 @@ bool UiRenderer::adShown() const { return ads_->cardShown(); }
 
 bool UiRenderer::wantsPointer(Vec2 point) const { return ads_->wantsPointer(point) || ImGui::GetIO().WantCaptureMouse; }
 
-void UiRenderer::draw(Engine& engine, Vec2 screenSize, const std::function<void()>& extraImGui) {
+void UiRenderer::draw(Engine& engine, Vec2 screenSize, float seconds, const std::function<void()>& extraImGui) {
+    if (!rendererUp_) return; // no context to draw with
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The SDL backend reads its own clock, and a coarse one gives it no time at all, which
+    // ImGui does not take: the window's frame clock decides.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = std::isfinite(seconds) && seconds > 0.0f ? seconds : FrameClock::kStillUiSeconds;
     ImGui::NewFrame();
 
-    const ImGuiIO& io = ImGui::GetIO();
     ScreenPainter::Pointer pointer;
     // A pointer held for looking around (relative mode) points at nothing on the screen.
     pointer.present = ImGui::IsMousePosValid() && SDL_GetRelativeMouseMode() == SDL_FALSE && !ads_->cardShown();

@@ -38,10 +38,18 @@ public:
 
     // Draws into the bound framebuffer, after the world. `screenSize` is in window units
     // (UI rectangles and mouse positions use them; ImGui scales to the drawable).
+    // `seconds` is the UI's step since its last frame, above zero (see FrameClock).
     // `extraImGui` runs inside the same ImGui frame, after the game's widgets and before
     // the ads, which stay on top; it may open ImGui windows of its own. The ad overlay's
     // Skip and Close act on the engine's ad providers here.
-    void draw(Engine& engine, Vec2 screenSize, const std::function<void()>& extraImGui = {});
+    void draw(Engine& engine, Vec2 screenSize, float seconds, const std::function<void()>& extraImGui = {});
+
+    // The GL context has gone (a browser may take it away): every GL object of the UI went
+    // with it. Lets go of them; deleting on a lost context does nothing.
+    void releaseGraphics();
+    // A context is back: makes the UI's GL objects anew, the font atlas's texture from the
+    // atlas kept in memory. False when ImGui's renderer cannot make them.
+    bool restoreGraphics();
 
     // Whether the screens are drawn in the game's own face (false: ImGui's built-in font,
     // the face file being missing).
@@ -54,6 +62,7 @@ private:
     std::unique_ptr<UiFonts> fonts_;
     std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<BackdropCache> backdrop_;
+    bool rendererUp_ = false; // ImGui's OpenGL side is set up (not between a loss and its restore)
 };
 
 } // namespace zt

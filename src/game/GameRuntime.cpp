@@ -74,6 +74,11 @@ GameRuntime::~GameRuntime() {
     if (ComponentRegistry::active() == registry_.get()) ComponentRegistry::setActive(nullptr);
 }
 
+void GameRuntime::saveOnExit() {
+    // The store reports a save that fails; what it could not write stays for the next call.
+    if (store_) store_->Save();
+}
+
 Status GameRuntime::start() {
     // The first scene is built outside a frame so that a broken file stops start-up with
     // its message; its first frame then runs as every later one does.

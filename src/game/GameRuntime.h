@@ -34,6 +34,10 @@ public:
     // Starts as the game does: the main menu requested and its first frame run.
     Status start();
     void tick(float realDt) { engine_->Tick(realDt); }
+    // A clean exit (Quit, the window closed, the end of a headless run, the page hidden or
+    // closed in a browser) keeps what the game left unsaved, a reset among it; a crash keeps
+    // the last save. Every exit path calls this; calling it again saves only what is new.
+    void saveOnExit();
 
     Engine& engine() { return *engine_; }
     PrefStore& store() { return *store_; }

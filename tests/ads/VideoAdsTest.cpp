@@ -191,6 +191,29 @@ TEST_F(VideoAdsTest, ALaterCopyDestroysItsObjectButStillInitialisesAndShowsTheGo
     EXPECT_EQ(first->goldUI.get(), nullptr);
 }
 
+TEST_F(VideoAdsTest, APaymentOnALaterVisitShowsInThatVisitsLabel) {
+    // The menu again, as a player comes back to it: its own label and its own copy of the
+    // ads front, which gives way to the kept one.
+    scenes->add(16, [](Engine& e, FlowScenes::Roots& roots) {
+        GameObject& g = e.CreateTemplate("goldUI");
+        g.AddComponent<Text>();
+        roots.push_back(&g);
+        GameObject& copy = e.CreateTemplate("AdsCopy");
+        copy.AddComponent<VideoAds>();
+        roots.push_back(&copy);
+    });
+    store.SetInt(SaveKeys::kGold, 40);
+    bootWithLabel();
+    VideoAds& kept = *videoAds();
+    load(16);
+    ASSERT_EQ(videoAds(), &kept);
+    ASSERT_EQ(label("goldUI")->text, "40");
+    kept.AdsBtn();
+    frames(1);
+    EXPECT_EQ(storedGold(), 140);
+    EXPECT_EQ(label("goldUI")->text, "140");
+}
+
 TEST(VideoAdsBareTest, WithoutAdProvidersOrStoreTheButtonsDoNothing) {
     Engine engine;
     auto& v = engine.CreateObject("Ads").AddComponent<VideoAds>();

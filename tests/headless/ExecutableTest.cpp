@@ -150,3 +150,30 @@ expect played van_horn
 
 } // namespace
 } // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+// The options screen's reset waits, unsaved, for the next save point; the end of the run is
+// one. A relaunch on the same folder finds the progress gone, whether the session's checks
+// held or one failed.
+TEST(ExecutableTest, AResetHoldsAfterTheRunEnds) {
+    const std::pair<const char*, int> endings[] = {{"", 0}, {"expect scene 5\n", 1}};
+    for (const auto& [last, status] : endings) {
+        TempDir dir;
+        dir.write("reset.session", std::string("store set 111999 int 500\nstore set 690120067 text S\n"
+                                               "scene 18\nframes 2\nclick ResetButton\n"
+                                               "expect store 111999 absent\nexpect saved 111999 500\n") +
+                                       last);
+        dir.write("check.session", "expect saved 111999 absent\nexpect saved 690120067 absent\n"
+                                   "expect store 111999 absent\n");
+        const std::string base = "--headless --data-dir " + dir.path() + "/save --script " + dir.path();
+        const GameRun reset = runGame(base + "/reset.session");
+        EXPECT_EQ(reset.status, status) << reset.err;
+        const GameRun check = runGame(base + "/check.session");
+        EXPECT_EQ(check.status, 0) << "ending with \"" << last << "\": " << check.err;
+    }
+}
+
+} // namespace
+} // namespace zt::test

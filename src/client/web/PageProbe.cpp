@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ui/AdOverlay.h"
+#include "platform/ads/AdProviders.h"
 #include "platform/app/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -35,6 +37,7 @@ std::string PageProbe::snapshot(Engine& engine, Vec2 screenSize) {
     const Scene scene = engine.scenes().GetActiveScene();
     out["scene"] = {{"index", scene.buildIndex}, {"name", scene.name}};
     out["screen"] = nlohmann::json::array({screenSize.x, screenSize.y});
+    out["time"] = engine.time().unscaledTime();
 
     nlohmann::json texts = nlohmann::json::array(), buttons = nlohmann::json::array();
     for (const UiDrawItem& item : UiSystem::drawList(engine, screenSize)) {
@@ -42,6 +45,13 @@ std::string PageProbe::snapshot(Engine& engine, Vec2 screenSize) {
         const std::string name = item.object ? item.object->name() : std::string();
         if (item.text) texts.push_back({{"name", name}, {"text", item.text->text}, {"rect", rectOf(item.rect)}});
         if (item.button) buttons.push_back({{"name", name}, {"pressable", item.button->pressable()}, {"rect", rectOf(item.rect)}});
+    }
+    // The ad over the screen, when there is one, takes every press: its Skip and Close are
+    // the buttons a player can reach then.
+    if (const AdProviders* ads = engine.module<AdProviders>(); ads && ads->showing()) {
+        const AdOverlay::Layout card = AdOverlay::layout(*ads->showing(), screenSize);
+        if (card.skippable && !card.closable) buttons.push_back({{"name", "AdSkip"}, {"pressable", true}, {"rect", rectOf(card.skip)}});
+        if (card.closable) buttons.push_back({{"name", "AdClose"}, {"pressable", true}, {"rect", rectOf(card.close)}});
     }
     out["texts"] = std::move(texts);
     out["buttons"] = std::move(buttons);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "client/GameWindow.h"
 #include "client/web/PageProbe.h"
@@ -22,6 +23,8 @@ GameWindow* runningWindow = nullptr;
 void oneFrame(void*) {
     if (runningWindow->frame()) return;
     emscripten_cancel_main_loop();
+    // Quit: a clean exit. (The page copies the save folder after this frame.)
+    runningGame->saveOnExit();
     runningWindow = nullptr;
     runningGame = nullptr;
     EM_ASM({
@@ -29,11 +32,40 @@ void oneFrame(void*) {
     });
 }
 
+// The browser may take the canvas's WebGL context away (a GPU reset, too many pages with
+// graphics, a phone under memory pressure) and give it back later. Saying so (true) keeps
+// it restorable; the game plays on undrawn meanwhile.
+EM_BOOL graphicsLost(int, const void*, void*) {
+    if (runningWindow) runningWindow->loseGraphics();
+    return EM_TRUE;
+}
+
+EM_BOOL graphicsRestored(int, const void*, void*) {
+    if (!runningWindow) return EM_TRUE;
+    // The extensions the page had turned on went with the old context.
+    EM_ASM({
+        var context = GL.currentContext;
+        if (context && GL.initExtensions) {
+            context.initExtensionsDone = false;
+            GL.initExtensions(context);
+        }
+    });
+    if (Status s = runningWindow->restoreGraphics(); !s.ok()) {
+        runningGame->engine().report(s.message());
+        EM_ASM({
+            if (Module["onGraphicsFailed"]) Module["onGraphicsFailed"](UTF8ToString($0));
+        }, s.message().c_str());
+    }
+    return EM_TRUE;
+}
+
 } // namespace
 
 void WebMainLoop::run(GameRuntime& game, GameWindow& window) {
     runningGame = &game;
     runningWindow = &window;
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, graphicsLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, graphicsRestored);
     EM_ASM({
         if (Module["onGameStart"]) Module["onGameStart"]();
     });
@@ -52,6 +84,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_probe() {
     if (!zt::runningGame || !zt::runningWindow) return "{}";
     text = zt::PageProbe::snapshot(zt::runningGame->engine(), zt::runningWindow->screenSize());
     return text.c_str();
+}
+
+// The page is being hidden or closed (zedtown-pre.js): the game's unsaved writes are saved
+// now, before the page copies the save folder to the browser's storage. It may not run
+// another frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void zedtown_save_progress() {
+    if (zt::runningGame) zt::runningGame->saveOnExit();
 }
 
 #endif

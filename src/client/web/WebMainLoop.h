@@ -12,6 +12,11 @@ class GameWindow;
 // The page script (web/zedtown-pre.js) does the rest around each frame: it copies saved
 // progress to the browser's persistent storage and starts the sound on the first touch.
 // While the loop runs the page can read the screen through Module.probe() (PageProbe).
+//
+// A WebGL context the browser takes away is kept restorable; the game plays on undrawn and,
+// when the context comes back, makes its GL objects anew (GameWindow::restoreGraphics). When
+// the page is hidden or closed, zedtown_save_progress() saves what the game left unsaved, as
+// a clean exit does, before the page copies the save folder.
 class WebMainLoop {
 public:
     // Hands the window to the browser and does not come back: the caller's frame is left

@@ -148,3 +148,48 @@ TEST_F(GameWindowTest, TheControlsPanelIsOnTheOptionsAndPauseScreensAndHoldsTheG
 
 } // namespace
 } // namespace zt
+
+namespace zt {
+namespace {
+
+// What the window draws now, read back.
+testing::Image drawn(GameWindow& window, const std::string& path) {
+    window.render();
+    testing::Image image;
+    EXPECT_TRUE(window.saveScreenshot(path).ok());
+    EXPECT_TRUE(testing::readPng(path, image));
+    return image;
+}
+
+TEST_F(GameWindowTest, GraphicsTakenAwayAndGivenBackDrawTheSameGame) {
+    // The menu (its cached backdrop, the font atlas) and a level (the world's meshes,
+    // shaders and scenery buffers).
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        if (level > 0) enterLevel(level);
+        ASSERT_TRUE(window->frame());
+        const testing::Image before = drawn(*window, saveDir.path() + "/before.png");
+
+        window->loseGraphics();
+        EXPECT_TRUE(window->graphicsLost());
+        EXPECT_FALSE(window->saveScreenshot(saveDir.path() + "/lost.png").ok()) << "nothing to read while lost";
+        ASSERT_TRUE(window->restoreGraphics().ok());
+        EXPECT_FALSE(window->graphicsLost());
+        const testing::Image after = drawn(*window, saveDir.path() + "/after.png");
+        EXPECT_EQ(after.width, before.width);
+        EXPECT_EQ(after.height, before.height);
+        EXPECT_TRUE(after.rgb == before.rgb) << "the same picture of the same moment";
+
+        // While lost the game plays on, undrawn.
+        window->loseGraphics();
+        const double at = engine().time().unscaledTime();
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->frame());
+        EXPECT_GT(engine().time().unscaledTime(), at);
+        EXPECT_EQ(scene(), level);
+        ASSERT_TRUE(window->restoreGraphics().ok());
+        ASSERT_TRUE(window->frame());
+    }
+}
+
+} // namespace
+} // namespace zt
