@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/ScriptVerb.h"
 #include "platform/core/Result.h"
 
 namespace zt {
@@ -10,10 +11,11 @@ namespace zt {
 struct ScriptLine {
     int line = 0;
     std::vector<std::string> words;
+    ScriptCommand command; // its row of the command table and its arguments, checked
 };
 
-// A scripted session: the commands of a file, checked for shape when it is read, so a
-// malformed line stops the session before anything runs.
+// A scripted session: the commands of a file, each checked for its shape and its values
+// when the file is read, so a malformed line stops the session before anything runs.
 struct Script {
     std::string file;
     std::vector<ScriptLine> lines;
@@ -22,7 +24,8 @@ struct Script {
     static Result<Script> load(const std::string& path);
 };
 
-// Splits one line into words; `#` outside quotes starts a comment.
+// Splits one line into words; `#` outside quotes starts a comment. A line holding a NUL
+// byte is malformed.
 Result<std::vector<std::string>> splitScriptWords(const std::string& line);
 
 } // namespace zt

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "headless/Script.h"
+#include "headless/ScriptVerb.h"
 
 namespace zt {
 
@@ -17,26 +18,37 @@ class ScriptRunner {
 public:
     // Draws the current frame and writes it to a PNG file: what `screenshot FILE` does.
     using Screenshot = std::function<Status(const std::string& path)>;
+    // Ends the running game as a crash would (nothing more is saved), starts it again on the
+    // same store folder and gives the new one: what `restart` does.
+    using Restart = std::function<Result<GameRuntime*>()>;
 
-    ScriptRunner(GameRuntime& game, std::ostream& err) : game_(game), err_(err) {}
+    ScriptRunner(GameRuntime& game, std::ostream& err) : game_(&game), err_(err) {}
     // Without one (no window), a session with a `screenshot` line stops before anything
     // runs, with status 2.
     void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // Without one, a session with a `restart` line stops before anything runs, with status 2.
+    void setRestart(Restart restart) { restart_ = std::move(restart); }
     int run(const Script& script);
 
     static constexpr float kFrame = 1.0f / 60.0f;
 
-private:
-    enum class Outcome { Ok, Failed, Malformed };
-    Outcome step(const Script& script, const ScriptLine& line);
-    Outcome expect(const Script& script, const ScriptLine& line);
-    Outcome fail(const Script& script, const ScriptLine& line, const std::string& expected, const std::string& got);
-    Outcome malformed(const Script& script, const ScriptLine& line, const std::string& why);
+    // For the commands (ScriptVerb rows).
+    GameRuntime& game() { return *game_; }
+    // One frame of 1/60 s.
+    void frame();
+    // Game time, frame by frame; while the time scale is 0 the wait runs on real time.
     void waitSeconds(double seconds);
+    Status screenshot(const std::string& path);
+    // `restart` (clean false) and `restart clean`: the game ends and starts again.
+    Status restart(bool clean);
 
-    GameRuntime& game_;
+private:
+    int report(const Script& script, const ScriptLine& line, const StepResult& result);
+
+    GameRuntime* game_;
     std::ostream& err_;
     Screenshot screenshot_;
+    Restart restart_;
 };
 
 } // namespace zt

@@ -41,5 +41,45 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
     }
 }
 
+// Every value is checked when the session is read: the line that would fail names itself
+// and nothing before it has run.
+TEST(ScriptTest, ValuesAreCheckedBeforeTheFirstLineRuns) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"store clear\nframes -5\n", "a.session:2: frames needs a count from 0 to 10000000"},
+        {"store clear\nframes 10000001\n", "a.session:2: frames needs a count"},
+        {"store clear\nframes 2.5\n", "a.session:2: frames needs a count"},
+        {"store clear\nwait -1\n", "a.session:2: wait needs seconds from 0 to 86400"},
+        {"store clear\nwait soon\n", "a.session:2: wait needs seconds"},
+        {"store clear\nwait nan\n", "a.session:2: wait needs seconds"},
+        {"store clear\nscene 99999999999\n", "a.session:2: scene index out of range"},
+        {"store clear\nstore set 111999 int 2147483648\n", "a.session:2: store set: an int value is a whole number"},
+        {"store clear\nstore set 111999 int 12gold\n", "a.session:2: store set: an int value"},
+        {"store clear\nstore set meu_audio flag true\n", "a.session:2: store set: a flag is True or False"},
+        {"store clear\nads hold 3601\n", "a.session:2: ads hold needs seconds from 0 to 3600, or off"},
+        {"store clear\nads sometimes\n", "a.session:2: "},
+        {"store clear\nexpect scene one\n", "a.session:2: expect scene needs a build index"},
+        {"store clear\nexpect count tag:Human many\n", "a.session:2: expect count needs a number"},
+        {"store clear\nexpect timescale fast\n", "a.session:2: expect timescale needs a number"},
+        {"store clear\nfire now\n", "a.session:2: expected: fire"},
+        {"store clear\nstore clear all\n", "a.session:2: expected: store clear"},
+        {std::string("store set 111999 int 5\0junk\n", 28), "a.session:1: the line holds a NUL byte"},
+        {std::string("store clear\n# a comment \0\n", 26), "a.session:2: the line holds a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        auto s = Script::parse(c.text, "a.session");
+        ASSERT_FALSE(s.ok()) << c.text;
+        EXPECT_NE(s.message().find(c.message), std::string::npos) << s.message();
+    }
+    for (const char* good : {"frames 0", "wait 0", "wait 86400", "scene -1", "store set 111999 int -2147483648",
+                             "store set meu_audio flag False", "store set 690120067 text \"\"", "ads hold 0",
+                             "ads skip", "expect timescale 0.5"}) {
+        EXPECT_TRUE(Script::parse(good, "a.session").ok()) << good;
+    }
+}
+
 } // namespace
 } // namespace zt

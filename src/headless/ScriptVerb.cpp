@@ -1,0 +1,187 @@
+#include "headless/ScriptVerb.h"
+
+#include "headless/ScriptSteps.h"
+#include "headless/ScriptValues.h"
+#include "platform/ads/AdSettings.h"
+
+namespace zt {
+
+namespace {
+using namespace script_values;
+namespace steps = script_steps;
+
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long long kMaxFrames = 10000000;
+constexpr double kMaxAdHoldSeconds = 3600;
+
+Status checkScene(const ScriptWords& a) {
+    long long index = 0;
+    if (parseInt(a[0], index) && (index < -2147483647LL || index > 2147483647LL)) {
+        return Status::Error("scene index out of range");
+    }
+    return Status::Ok();
+}
+
+Status checkWait(const ScriptWords& a) {
+    double s = 0;
+    if (!numberIn(a[0], 0, kMaxWaitSeconds, s)) return Status::Error("wait needs seconds from 0 to 86400");
+    return Status::Ok();
+}
+
+Status checkFrames(const ScriptWords& a) {
+    long long n = 0;
+    if (!intIn(a[0], 0, kMaxFrames, n)) return Status::Error("frames needs a count from 0 to 10000000");
+    return Status::Ok();
+}
+
+Status checkStoreSet(const ScriptWords& a) {
+    const std::string& form = a[1];
+    const std::string& value = a[2];
+    if (form == "int") {
+        long long n = 0;
+        if (!intIn(value, -2147483648LL, 2147483647LL, n)) {
+            return Status::Error("store set: an int value is a whole number that fits in 32 bits");
+        }
+        return Status::Ok();
+    }
+    if (form == "flag") {
+        if (value != "True" && value != "False") return Status::Error("store set: a flag is True or False");
+        return Status::Ok();
+    }
+    if (form == "text") return Status::Ok();
+    return Status::Error("store set: FORM is int, text or flag");
+}
+
+Status checkAdsSetting(const ScriptWords& a) {
+    auto applied = applyAdSettingWord(a[0]);
+    return applied ? Status::Ok() : applied.status();
+}
+
+Status checkAdsHold(const ScriptWords& a) {
+    double s = 0;
+    if (a[0] != "off" && !numberIn(a[0], 0, kMaxAdHoldSeconds, s)) {
+        return Status::Error("ads hold needs seconds from 0 to 3600, or off");
+    }
+    return Status::Ok();
+}
+
+Status checkAdsEnd(const ScriptWords& a) {
+    if (a[0] != "close" && a[0] != "skip") return Status::Error("expected: ads end close|skip");
+    return Status::Ok();
+}
+
+Status checkExpectScene(const ScriptWords& a) {
+    long long n = 0;
+    if (!parseInt(a[0], n)) return Status::Error("expect scene needs a build index");
+    return Status::Ok();
+}
+
+Status checkYesNo(const ScriptWords& a, const char* form) {
+    const std::string& last = a.back();
+    if (last != "yes" && last != "no") return Status::Error(std::string("expected: ") + form);
+    return Status::Ok();
+}
+
+Status checkExpectActive(const ScriptWords& a) { return checkYesNo(a, "expect active NAME yes|no"); }
+
+Status checkExpectCount(const ScriptWords& a) {
+    if (a[0].rfind("tag:", 0) != 0) return Status::Error("expected: expect count tag:TAG N");
+    long long n = 0;
+    if (!parseInt(a[1], n)) return Status::Error("expect count needs a number");
+    return Status::Ok();
+}
+
+Status checkExpectTimescale(const ScriptWords& a) {
+    double x = 0;
+    if (!parseNumber(a[0], x)) return Status::Error("expect timescale needs a number");
+    return Status::Ok();
+}
+
+using Needs = ScriptVerb::Needs;
+
+// The one list of commands: the parser matches and checks lines by it, the runner runs
+// the matching row. Rows of one name are tried in order; the first whose word count fits
+// is the line's command.
+const std::vector<ScriptVerb> kVerbs = {
+    {"scene", "scene N | scene NAME", 1, 1, checkScene, steps::scene},
+    {"wait", "wait SECONDS", 1, 1, checkWait, steps::wait},
+    {"frames", "frames N", 1, 1, checkFrames, steps::frames},
+    {"click", "click NAME", 1, 1, nullptr, steps::click},
+    {"aim", "aim NAME | aim tag:TAG", 1, 1, nullptr, steps::aim},
+    {"fire", "fire", 0, 0, nullptr, steps::fire},
+    {"change-weapon", "change-weapon", 0, 0, nullptr, steps::changeWeapon},
+    {"scope", "scope", 0, 0, nullptr, steps::scope},
+    {"store set", "store set KEY FORM VALUE", 3, 3, checkStoreSet, steps::storeSet},
+    {"store clear", "store clear", 0, 0, nullptr, steps::storeClear},
+    {"ads", "ads ready|none|finish|skip|fail", 1, 1, checkAdsSetting, steps::adsSetting},
+    {"ads hold", "ads hold SECONDS | ads hold off", 1, 1, checkAdsHold, steps::adsHold},
+    {"ads end", "ads end close|skip", 1, 1, checkAdsEnd, steps::adsEnd},
+    {"screenshot", "screenshot FILE", 1, 1, nullptr, steps::screenshot, Needs::Window},
+    {"expect scene", "expect scene N", 1, 1, checkExpectScene, steps::expectScene},
+    {"expect text", "expect text NAME \"TEXT\"", 2, 2, nullptr, steps::expectText},
+    {"expect active", "expect active NAME yes|no", 2, 2, checkExpectActive, steps::expectActive},
+    {"expect store", "expect store KEY VALUE | expect store KEY absent", 2, 2, nullptr, steps::expectStore},
+    {"expect saved", "expect saved KEY VALUE | expect saved KEY absent", 2, 2, nullptr, steps::expectSaved},
+    {"expect count", "expect count tag:TAG N", 2, 2, checkExpectCount, steps::expectCount},
+    {"expect played", "expect played CLIP", 1, 1, nullptr, steps::expectPlayed},
+    {"expect timescale", "expect timescale X", 1, 1, checkExpectTimescale, steps::expectTimescale},
+};
+
+std::vector<const ScriptVerb*> rowsNamed(const std::string& name) {
+    std::vector<const ScriptVerb*> rows;
+    for (const ScriptVerb& v : kVerbs) {
+        if (name == v.name) rows.push_back(&v);
+    }
+    return rows;
+}
+
+std::string formsOf(const std::vector<const ScriptVerb*>& rows) {
+    std::string forms;
+    for (const ScriptVerb* v : rows) {
+        if (!forms.empty()) forms += " | ";
+        forms += v->form;
+    }
+    return "expected: " + forms;
+}
+} // namespace
+
+bool ScriptVerb::isExpectation() const { return std::string(name).rfind("expect ", 0) == 0; }
+
+const std::vector<ScriptVerb>& scriptVerbs() { return kVerbs; }
+
+Result<ScriptCommand> matchScriptCommand(const ScriptWords& words) {
+    // A two-word name wins over a one-word one ("ads hold 5" is not the setting "hold").
+    std::size_t nameWords = 2;
+    std::vector<const ScriptVerb*> rows;
+    if (words.size() >= 2) rows = rowsNamed(words[0] + " " + words[1]);
+    if (rows.empty()) {
+        nameWords = 1;
+        rows = rowsNamed(words[0]);
+    }
+    if (rows.empty()) {
+        std::vector<const ScriptVerb*> group;
+        for (const ScriptVerb& v : kVerbs) {
+            if (std::string(v.name).rfind(words[0] + " ", 0) == 0) group.push_back(&v);
+        }
+        if (group.empty()) return Status::Error("unknown command \"" + words[0] + "\"");
+        if (words[0] == "expect") {
+            if (words.size() < 2) return Status::Error("expected: expect WHAT ...");
+            return Status::Error("unknown expectation \"" + words[1] + "\"");
+        }
+        return Status::Error(formsOf(group));
+    }
+    ScriptCommand command;
+    command.args.assign(words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end());
+    const auto count = static_cast<int>(command.args.size());
+    for (const ScriptVerb* v : rows) {
+        if (count < v->minArgs || count > v->maxArgs) continue;
+        if (v->check) {
+            if (Status s = v->check(command.args); !s.ok()) return s;
+        }
+        command.verb = v;
+        return command;
+    }
+    return Status::Error(formsOf(rows));
+}
+
+} // namespace zt
