@@ -7,7 +7,7 @@
 #include "combat/Target.h"
 #include "combat/WeaponSwitch.h"
 #include "flow/InicializaFase.h"
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/SaveKeys.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
@@ -88,9 +88,9 @@ TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools)
                                            "ScopeButton"};
     static const char* const kWeapons[] = {"Pistol", "870_Shotgun", "AK-47", "M4_Carbine", "L96_Sniper_Rifle"};
     // Weapons the player does not own leave the holder as a level wakes: own them all.
-    for (const char* key : {SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned})
+    for (const char* key : {SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kL96Owned})
         runtime->store().SetString(key, SaveKeys::kOwnedValue);
-    for (const LevelRow& row : LevelTable::rows()) {
+    for (const LevelRow& row : LevelRows::rows()) {
         SCOPED_TRACE("Level" + std::to_string(row.level));
         // Checked as the scene stands after its load notification, before its first frame
         // hides the pause panel and the loading bar.
@@ -183,7 +183,7 @@ TEST_F(ShippedScenesTest, TheZombiesTheLevelsHoldAreCompleteZombies) {
 // A player can start shooting at once: from the camera's first view every zombie's head is
 // on screen and the first thing a ray toward it meets is that zombie.
 TEST_F(ShippedScenesTest, TheStartingViewSeesEveryZombieWithNothingBetween) {
-    for (const LevelRow& row : LevelTable::rows()) {
+    for (const LevelRow& row : LevelRows::rows()) {
         SCOPED_TRACE("Level" + std::to_string(row.level));
         load(row.level);
         Camera* camera = Camera::main(engine());
