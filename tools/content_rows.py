@@ -216,6 +216,11 @@ def scene_list(levels):
     return [{"index": i, "name": n, "file": "scenes/%s.json" % n} for i, n in enumerate(names)]
 
 
+def scene_index(levels, name):
+    """The build index of the scene of that name."""
+    return next(e["index"] for e in scene_list(levels) if e["name"] == name)
+
+
 def build_json(levels):
     return json.dumps({"scenes": scene_list(levels)}, indent=2) + "\n"
 

@@ -22,7 +22,8 @@ import math
 import os
 import sys
 
-from content_rows import LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons, content_header
+from content_rows import (LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons, content_header,
+                          scene_index)
 
 # ---------------------------------------------------------------------------------------
 # The weapon and level rows are in tools/content_rows.py; what follows is how the town and
@@ -1080,7 +1081,7 @@ def main_menu():
                                label="+100 GOLD"))
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
-    menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", 17)],
+    menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", scene_index(LEVELS, "Credits"))],
                                menu_column(6), label="CREDITS"))
     return {"objects": [
         obj("Main Camera", tag="MainCamera", position=[0, 1.7, 0], components=[{"type": "Camera", "fieldOfView": 60}]),

@@ -101,6 +101,7 @@ TEST_F(WeaponViewBuilderTest, EachOfTheFiveWeaponsHasAModelOfItsOwn) {
             shape.push_back(static_cast<float>(p.shape));
             shape.push_back(p.size.z);
         }
+        EXPECT_EQ(m.kind, row.look) << "the models stand in the order of the looks";
         EXPECT_GE(m.parts.size(), 5u);
         EXPECT_GT(m.muzzle.z, 0.1f);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), shape), 0);
