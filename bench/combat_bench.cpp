@@ -7,6 +7,7 @@
 
 #include "combat/Gun.h"
 #include "combat/Target.h"
+#include "game/GameClips.h"
 #include "platform/app/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSource.h"
@@ -39,7 +40,7 @@ struct Crowd {
         PhysicsSettings ps;
         ps.syncBeforeQueries = syncBeforeQueries;
         engine.addModule(std::make_unique<PhysicsWorld>(ps));
-        engine.addModule(std::make_unique<ClipBank>());
+        engine.addModule(GameClips::makeBank());
         engine.addModule(std::make_unique<AudioSystem>(engine, std::make_unique<RecordingAudioBackend>(64)));
 
         GameObject& view = engine.CreateObject("PlayerCamera");

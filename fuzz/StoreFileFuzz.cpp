@@ -34,8 +34,8 @@ std::string copyName;
 // Every key the game reads, and one it never writes.
 std::vector<std::string> gameKeys() {
     namespace k = zt::SaveKeys;
-    std::vector<std::string> keys = {k::kGold,      k::kSound,   k::kBlood,       k::kLastLevel,   k::kShotgunOwned,
-                                     k::kAk47Owned, k::kM4Owned, k::kSniperOwned, "not-a-game-key"};
+    std::vector<std::string> keys = {k::kGold,      k::kSound,   k::kBlood,       k::kLastLevel,   k::kShotgun870Owned,
+                                     k::kAk47Owned, k::kM4Owned, k::kL96Owned, "not-a-game-key"};
     for (int level = 1; level <= 15; ++level)
         keys.push_back(k::levelKey(level));
     return keys;

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Writes every scene, template and animator controller of the game's data folder.
 
-The town and its fourteen levels are described once, in the tables below; the files under
-data/scenes, data/templates and data/animators are what this script makes of them. Edit the
-tables, run `python3 tools/gen_content.py`, and commit the files it writes: the game reads
-only the files, and running the script again on unchanged tables gives the same bytes.
+The weapons and levels are rows in tools/content_rows.py; the town is described once, in
+the tables below. The files under data/scenes, data/templates and data/animators, the scene
+list data/build.json and the game's C++ tables src/game/ContentData.h are what this script
+makes of them. Edit the rows or tables, run `python3 tools/gen_content.py`, and commit the
+files it writes: the game reads only the files, and running the script again on unchanged
+rows gives the same bytes.
 
-    python3 tools/gen_content.py [--data DIR] [--check]
+    python3 tools/gen_content.py [--root DIR] [--check]
 
---check writes nothing and exits with status 1 when a file on disk differs from what the
-tables give (or is missing).
+A fault in the rows is reported, one line each, and nothing is written (status 1). --check
+writes nothing and exits with status 1 when a file on disk differs from what the rows give
+(or is missing), or when a level scene on disk holds a Gun whose tag is no weapon row's or
+lacks the weapon object of a row.
 """
 
 import argparse
@@ -18,29 +22,13 @@ import math
 import os
 import sys
 
+from content_rows import (LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons, content_header,
+                          scene_index)
+
 # ---------------------------------------------------------------------------------------
-# The level table: zombies, humans, whether the router copies cenario1, zombies it places.
-# The router and the score keeper hold the same numbers in code; the scenes must agree.
-LEVELS = {
-    1: (5, 5, True, 5), 2: (5, 8, True, 5), 3: (5, 8, True, 5),
-    4: (7, 8, True, 7), 5: (7, 8, True, 7), 6: (7, 8, True, 7), 7: (7, 8, True, 7),
-    8: (7, 8, True, 7), 9: (7, 8, True, 7), 10: (9, 7, True, 9),
-    11: (7, 7, False, 7), 12: (7, 7, False, 7), 13: (7, 7, False, 7),
-    14: (10, 6, False, 0),
-}
-
-# Where the router puts zumbi1..zumbi9 (it copies each template at its own point).
-SPAWNS = [
-    (9, 0, -94.78), (13, 0, -100.78), (7, 0, -104.78), (2, 0, -80.78), (5, 0, -90.78),
-    (0, 0, -85.78), (0, 0, -95.78), (0, 0, -102.78), (0, 0, -55.78),
-]
-# Level 14 authors its own ten zombies: copies of zumbi1..zumbi9 at their points and one
-# more in the middle of them. (A zombie trailing the vans round Ponto1..Ponto4 would meet
-# the faster vans from behind within seconds and cost their humans: the level has none.)
-LEVEL14_ZOMBIES = list(enumerate(SPAWNS, start=1)) + [(4, (6, 0, -75.78))]
-
-WEAPONS = ["Pistol", "870_Shotgun", "AK-47", "M4_Carbine", "L96_Sniper_Rifle"]
-WEAPON_RELOAD = {"Pistol": 1.0, "870_Shotgun": 1.6, "AK-47": 1.4, "M4_Carbine": 1.2, "L96_Sniper_Rifle": 2.0}
+# The weapon and level rows are in tools/content_rows.py; what follows is how the town and
+# its scenes are built from them.
+LEVEL_ROWS = {lv.number: lv for lv in LEVELS}
 
 # The player's vantage point: above the street, north of the humans, looking south (-z)
 # and down over the spawn field (x 0..13, z -105..-55) with nothing tall in between.
@@ -54,13 +42,9 @@ CAMERA_PITCH = 18  # degrees down
 HUMAN_SPOTS = [
     (-2, -44), (4, -46), (10, -45), (16, -44), (1, -40), (7, -41), (13, -40), (19, -42),
 ]
-# Levels that place zumbi9 (0, 0, -55.78) keep their humans this much farther north, so
-# that the near zombie still needs about a minute.
-HUMAN_SHIFT_NORTH = {10: 14, 14: 14}
 # The vans' waypoint loop, in driving order (Ponto1 .. Ponto8), a rectangle round the
 # street north of the humans: zombies coming from the south meet the humans first.
 LOOP = [(-8, -10), (6.5, -10), (22, -10), (22, -20), (22, -26), (6.5, -26), (-8, -26), (-8, -18)]
-VANS_PER_LEVEL = {n: (1 if n <= 3 else 2) for n in range(1, 15)}
 
 # Scenery: boxes (name, centre x, z, size x, y, z). Streets lie flush with the ground's top.
 STREETS = [
@@ -77,13 +61,6 @@ WALLS = [
     ("Muro_Sul", 6.5, -135, 80, 3, 1), ("Muro_Norte", 6.5, 10, 80, 3, 1),
     ("Muro_Oeste", -34, -62, 1, 3, 146), ("Muro_Leste", 47, -62, 1, 3, 146),
 ]
-# Levels 11..14 bring their own blocks: the same streets and walls, other buildings.
-BUILDINGS_OWN = {
-    11: [("Armazem1", -22, -45, 14, 8, 30), ("Armazem2", 35, -45, 14, 8, 30), ("Silo", -20, -105, 8, 16, 8)],
-    12: [("Hospital", -24, -70, 12, 22, 40), ("Escola", 36, -40, 12, 10, 24), ("Igreja", 36, -100, 10, 16, 14)],
-    13: [("Torre1", -22, -30, 10, 30, 10), ("Torre2", 35, -80, 10, 30, 10), ("Mercado", -22, -95, 12, 7, 20)],
-    14: [("Fabrica", -24, -60, 14, 16, 50), ("Deposito", 37, -60, 12, 9, 40), ("Caixa", 30, -120, 8, 4, 8)],
-}
 
 # The railway runs north-south between the eastern blocks (up to x 43) and the east wall.
 TRAIN_POINTS = [[45, 0, 5], [45, 0, -45], [45, 0, -95], [45, 0, -130]]
@@ -803,13 +780,14 @@ NIGHT = {"skyColor": (0.02, 0.03, 0.09), "horizonColor": (0.1, 0.13, 0.22), "sun
 BLOOD_MOON = dict(NIGHT, skyColor=(0.05, 0.02, 0.05), horizonColor=(0.3, 0.09, 0.08), sunColor=(0.62, 0.36, 0.36),
                   ambientSkyColor=(0.24, 0.25, 0.34), ambientGroundColor=(0.13, 0.1, 0.11), fogColor=(0.15, 0.07, 0.08),
                   fogDensity=0.009)
-ATMOSPHERE = {1: DAY, 2: DAY, 3: DAY, 4: AFTERNOON, 5: AFTERNOON, 6: OVERCAST, 7: OVERCAST, 8: DUSK, 9: DUSK,
-              10: FOG, 11: NIGHT, 12: NIGHT, 13: NIGHT, 14: BLOOD_MOON}
+# The skies a level row may name.
+ATMOSPHERES = {"DAY": DAY, "AFTERNOON": AFTERNOON, "OVERCAST": OVERCAST, "DUSK": DUSK, "FOG": FOG, "NIGHT": NIGHT,
+               "BLOOD_MOON": BLOOD_MOON}
 
 
 def atmosphere(n):
     env = {"type": "Environment"}
-    for key, value in ATMOSPHERE[n].items():
+    for key, value in ATMOSPHERES[LEVEL_ROWS[n].sky].items():
         env[key] = value if isinstance(value, bool) else (num(value) if isinstance(value, float) else vec(value))
     return obj("Ambiente", components=[env])
 
@@ -938,7 +916,7 @@ def scenery(root_name, buildings):
 
 def templates():
     t = {}
-    for n in range(1, 10):
+    for n in range(1, len(SPAWNS) + 1):
         t["zumbi%d" % n] = zombie("Zumbi%d" % n, SPAWNS[n - 1])
     t["cenario1"] = scenery("cenario1", BUILDINGS_TOWN)
     t["UIManagerGO"] = obj("UIManagerGO", components=[{"type": "UIManager"}])
@@ -978,20 +956,21 @@ def hud():
     ])
 
 
-def weapon(key, first):
+def weapon(row, first):
+    key = row.tag
     return obj(key, tag=key, active=first, components=[
         {"type": "AudioSource"},
         {"type": "Animator", "controller": "gun"},
         {"type": "Gun", "mainCamera": "Player/Main Camera", "audiosource": ".", "animator": ".",
          "muzzleFlash": "./MuzzleFlash", "impactEffect": {"template": "ImpactEffect"},
-         "bulletHole": {"template": "BulletHole"}, "reloadTime": WEAPON_RELOAD[key]},
+         "bulletHole": {"template": "BulletHole"}, "reloadTime": row.reload},
     ], children=[obj("MuzzleFlash", position=[0, 0.05, 0.6],
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 6}])])
 
 
 def player():
     holder = obj("WeaponHolder", position=[0.25, -0.25, 0.5], components=[{"type": "WeaponSwitch"}],
-                 children=[weapon(k, i == 0) for i, k in enumerate(WEAPONS)])
+                 children=[weapon(w, i == 0) for i, w in enumerate(WEAPONS)])
     cam = obj("Main Camera", tag="MainCamera", rotation=[CAMERA_PITCH, 0, 0],
               components=[{"type": "Camera", "fieldOfView": 60}], children=[holder])
     return obj("Player", position=CAMERA_POSITION, rotation=[0, CAMERA_YAW, 0], children=[cam])
@@ -1028,7 +1007,8 @@ def van(n, start):
 
 
 def level_scene(n):
-    zombies, humans, shared, _ = LEVELS[n]
+    row = LEVEL_ROWS[n]
+    zombies, humans, shared = row.zombies, row.humans, row.scenery
     objects = [
         player(),
         obj("Scope", components=[{"type": "Scope", "scopeOverlay": "HUD/ScopeOverlay", "mainCamera": "Player/Main Camera",
@@ -1041,11 +1021,11 @@ def level_scene(n):
         atmosphere(n),
     ]
     if not shared:
-        objects.append(scenery("Cenario%d" % n, BUILDINGS_OWN[n]))
+        objects.append(scenery("Cenario%d" % n, row.blocks))
     objects += [obj("Ponto%d" % (i + 1), tag="Ponto%d" % (i + 1), position=[x, 0, z],
                     components=[{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [3, 3, 3]}])
                 for i, (x, z) in enumerate(LOOP)]
-    objects += [van(v + 1, (v * 4) % 8) for v in range(VANS_PER_LEVEL[n])]
+    objects += [van(v + 1, (v * 4) % 8) for v in range(row.vans)]
     objects.append(obj("Globo", tag="Globo", active=False, position=[6.5, 0, -18],
                        components=[{"type": "SphereCollider", "isTrigger": True, "radius": 1.5}]))
     objects.append(obj("Taxi", tag="taxi_amarelo", position=[22, 0, -15],
@@ -1078,12 +1058,11 @@ def level_scene(n):
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 60}]),
                  obj("Model", components=barrel_model())])
         for (x, z) in ((-4, -66), (17, -84))]
-    spots = [(x, z + HUMAN_SHIFT_NORTH.get(n, 0)) for (x, z) in HUMAN_SPOTS[:humans]]
+    spots = [(x, z + row.north) for (x, z) in HUMAN_SPOTS[:humans]]
     # One in three humans heads for a set waypoint rather than the first van.
     objects += [human(i + 1, x, z, (i % 3) == 2) for i, (x, z) in enumerate(spots)]
-    if n == 14:
-        objects += [{"template": "zumbi%d" % t, "name": "Zumbi%d" % (i + 1), "position": list(p)}
-                    for i, (t, p) in enumerate(LEVEL14_ZOMBIES)]
+    objects += [{"template": "zumbi%d" % t, "name": "Zumbi%d" % (i + 1), "position": list(p)}
+                for i, (t, p) in enumerate(row.standing)]
     return {"objects": objects}
 
 
@@ -1093,7 +1072,7 @@ def main_menu():
     router = {"type": "OndeEstou", "UIManagerGO": {"template": "UIManagerGO"},
               "GameManagerGO": {"template": "GameManagerGO"}, "cenario1": {"template": "cenario1"},
               "musicamenu": "menu_music", "musicasuspense": "level_music"}
-    for n in range(1, 10):
+    for n in range(1, len(SPAWNS) + 1):
         router["zumbi%d" % n] = {"template": "zumbi%d" % n}
     captions = ["PLAY", "LEVELS", "SHOP", "OPTIONS", "RATE", "QUIT"]
     menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], menu_column(i), label=captions[i])
@@ -1102,7 +1081,7 @@ def main_menu():
                                label="+100 GOLD"))
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
-    menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", 17)],
+    menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", scene_index(LEVELS, "Credits"))],
                                menu_column(6), label="CREDITS"))
     return {"objects": [
         obj("Main Camera", tag="MainCamera", position=[0, 1.7, 0], components=[{"type": "Camera", "fieldOfView": 60}]),
@@ -1134,7 +1113,7 @@ def screen(controller_obj, ui):
 
 def level_select():
     rows = [{"levelText": str(n), "habilitado": n == 1, "desbloqueado": 1 if n == 1 else 0, "txtAtivo": True}
-            for n in range(1, 15)]
+            for n in LEVEL_ROWS]
     return screen(obj("LevelManager", components=[
         {"type": "AudioSource"},
         {"type": "Level_Manager", "audioClick": "click", "botao": {"template": "LevelButton"}, "localBtn": "Canvas/Grid",
@@ -1147,7 +1126,7 @@ def level_select():
 
 
 def shop():
-    slots = ["870 SHOTGUN", "AK-47", "M4 CARBINE", "L96 SNIPER RIFLE"]
+    slots = [w.caption for w in WEAPONS if w.owned is not None]
     ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40))]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
@@ -1213,7 +1192,7 @@ def end_screen(cls, clip_field, clip, title, buttons):
 
 def scenes():
     s = {"MainMenu": main_menu()}
-    for n in range(1, 15):
+    for n in LEVEL_ROWS:
         s["Level%d" % n] = level_scene(n)
     s["LevelSelect"] = level_select()
     s["Shop"] = shop()
@@ -1250,25 +1229,43 @@ def render(value, indent=0):
 
 
 def files():
+    """What the rows give, by path from the repository's top: the data folder's files and the
+    C++ tables."""
     out = {}
     for name, value in scenes().items():
-        out["scenes/%s.json" % name] = render(value) + "\n"
+        out["data/scenes/%s.json" % name] = render(value) + "\n"
     for name, value in templates().items():
-        out["templates/%s.json" % name] = render(value) + "\n"
+        out["data/templates/%s.json" % name] = render(value) + "\n"
     for name, value in animators().items():
-        out["animators/%s.json" % name] = render(value) + "\n"
+        out["data/animators/%s.json" % name] = render(value) + "\n"
+    out["data/build.json"] = build_json(LEVELS)
+    out["src/game/ContentData.h"] = content_header(WEAPONS, LEVELS)
     return out
 
 
-def main():
+def faults(root, check_disk):
+    """The rows' faults, then (when checking) what the scene files on disk hold against them."""
+    found = check_rows(WEAPONS, LEVELS, ATMOSPHERES, len(HUMAN_SPOTS))
+    if check_disk and not found:
+        found += check_scene_weapons(os.path.join(root, "data"), WEAPONS, LEVELS)
+    return found
+
+
+def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
-    parser.add_argument("--data", default=os.path.join(here, "..", "data"))
+    parser.add_argument("--root", default=os.path.join(here, ".."),
+                        help="the repository's top folder, holding data/ and src/")
     parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
+    problems = faults(args.root, args.check)
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        return 1
     stale = []
     for rel, content in sorted(files().items()):
-        path = os.path.join(args.data, rel)
+        path = os.path.join(args.root, rel)
         try:
             with open(path, encoding="utf-8") as f:
                 same = f.read() == content

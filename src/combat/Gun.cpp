@@ -5,7 +5,6 @@
 #include "combat/HitTags.h"
 #include "combat/SoundSetting.h"
 #include "combat/Target.h"
-#include "combat/WeaponTable.h"
 #include "flow/ScoreManager.h"
 #include "platform/app/Camera.h"
 #include "platform/core/Engine.h"
@@ -22,9 +21,19 @@ namespace zt {
 
 namespace {
 constexpr const char* kReloadingBool = "reloading";
-constexpr float kReloadTail = 0.25f; // the reload's last part, after the magazine is full
 constexpr float kImpactEffectSeconds = 2.0f;
 constexpr float kBulletHoleSeconds = 5.0f;
+
+// The named shot-clip fields, each holding the shot clip of that weapon's row.
+struct NamedShotClip {
+    const char* weapon;
+    AudioClipRef Gun::*field;
+};
+constexpr NamedShotClip kNamedShotClips[] = {
+    {WeaponKeys::kPistol, &Gun::gunShotClip}, {WeaponKeys::kShotgun870, &Gun::shotgunClip},
+    {WeaponKeys::kAk47, &Gun::akClip},        {WeaponKeys::kM4, &Gun::m4Clip},
+    {WeaponKeys::kL96, &Gun::sniperClip},
+};
 } // namespace
 
 void Gun::Describe(Fields<Gun>& f) {
@@ -36,13 +45,20 @@ void Gun::Describe(Fields<Gun>& f) {
         .field("mainCamera", &Gun::mainCamera)
         .field("reloadTime", &Gun::reloadTime)
         .field("muzzleFlash", &Gun::muzzleFlash)
-        .method("Shoot", &Gun::Shoot);
+        .method("Shoot", &Gun::Shoot)
+        .check([](const Gun&, const GameObject& owner, FieldContext& ctx) {
+            if (WeaponRows::row(owner.tag())) return Status::Ok();
+            std::string known;
+            for (const WeaponRow& r : WeaponRows::rows()) known += std::string(known.empty() ? "" : ", ") + r.key;
+            return ctx.error("the weapon's tag \"" + owner.tag() + "\" has no row in the weapon table (" + known +
+                             "): it would never fire");
+        });
 }
 
 void Gun::Awake() {
     applyStoredSoundSetting(engine());
 
-    if (const WeaponRow* row = WeaponTable::row(gameObject().tag())) {
+    if (const WeaponRow* row = WeaponRows::row(gameObject().tag())) {
         damage = row->damage;
         firerate = row->firerate;
         maxAmo = row->maxAmo;
@@ -50,12 +66,11 @@ void Gun::Awake() {
     }
 
     const Engine& e = engine();
-    gunReloadClip = ClipBank::Load(e, WeaponTable::kReloadClip);
-    gunShotClip = ClipBank::Load(e, "pistol_disparo");
-    shotgunClip = ClipBank::Load(e, "shotgun disparo");
-    akClip = ClipBank::Load(e, "Ak-47 disparo");
-    m4Clip = ClipBank::Load(e, "M4 disparo");
-    sniperClip = ClipBank::Load(e, "sniper disparo");
+    gunReloadClip = ClipBank::Load(e, kReloadClip);
+    for (std::size_t i = 0; i < WeaponRows::kCount; ++i) rowClips_[i] = ClipBank::Load(e, WeaponRows::rows()[i].shotClip);
+    for (const NamedShotClip& named : kNamedShotClips) {
+        this->*named.field = ClipBank::Load(e, WeaponRows::row(named.weapon)->shotClip);
+    }
 }
 
 void Gun::Start() {
@@ -64,13 +79,9 @@ void Gun::Start() {
 }
 
 const AudioClipRef* Gun::shotClip() const {
-    const std::string& tag = gameObject().tag();
-    if (tag == WeaponTable::kPistol) return &gunShotClip;
-    if (tag == WeaponTable::kShotgun870) return &shotgunClip;
-    if (tag == WeaponTable::kAk47) return &akClip;
-    if (tag == WeaponTable::kM4) return &m4Clip;
-    if (tag == WeaponTable::kL96) return &sniperClip;
-    return nullptr;
+    const WeaponRow* row = WeaponRows::row(gameObject().tag());
+    if (!row) return nullptr;
+    return &rowClips_[static_cast<std::size_t>(row - WeaponRows::rows().data())];
 }
 
 Camera* Gun::viewCamera() const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "game/WeaponRows.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -18,7 +20,9 @@ class ParticleSystem;
 struct RaycastHit;
 
 // A weapon the player holds: one per weapon object under the weapon holder, the object
-// named and tagged with its weapon key. Its numbers come from the weapon table by that tag.
+// named and tagged with its weapon key. Its numbers come from its row of the weapon table
+// (WeaponRows) by that tag; a weapon whose tag has no row keeps 0 rays and an empty
+// magazine, so it never fires (a scene file with one is refused when it loads).
 //
 // Each press of fire (Shoot) sends `firerate` rays from the player's view. What a ray meets
 // is judged by the hit collider's tag: "Fixo" scenery takes an impact effect and a bullet
@@ -31,6 +35,11 @@ class Gun : public ComponentOf<Gun> {
 public:
     static void Describe(Fields<Gun>& f);
 
+    // Every weapon reloads with this sound.
+    static constexpr const char* kReloadClip = "pistol_reload";
+    // The reload's last part, after the magazine is full.
+    static constexpr float kReloadTail = 0.25f;
+
     // Running damage total since the first frame: every ray that hits anything but "Fixo"
     // adds `damage`. Never reset afterwards.
     float danototal = 0.0f;
@@ -41,6 +50,7 @@ public:
     Ref<GameObject> bulletHole;   // template copied at a "Fixo" hit, gone after 5 s
     Ref<AudioSource> audiosource;
     // Loaded by name on creation; an unknown name leaves the clip empty (plays nothing).
+    // The five shot clips are those of the five weapons' rows, whichever weapon this is.
     AudioClipRef gunReloadClip;
     AudioClipRef gunShotClip;
     AudioClipRef shotgunClip;
@@ -73,6 +83,8 @@ private:
     void Alterado_Update();
 
     const AudioClipRef* shotClip() const;
+    // The shot clip of every row of the weapon table, loaded on creation.
+    std::array<AudioClipRef, WeaponRows::kCount> rowClips_;
     Camera* viewCamera() const;
     // One ray of a press; false when the press must end (a "Fixo" hit).
     bool fireRay(Camera* view);

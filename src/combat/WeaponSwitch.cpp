@@ -1,7 +1,7 @@
 #include "combat/WeaponSwitch.h"
 
-#include "combat/WeaponTable.h"
 #include "flow/SaveKeys.h"
+#include "game/WeaponRows.h"
 #include "platform/app/Input.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
@@ -11,6 +11,25 @@ namespace zt {
 
 namespace {
 constexpr const char* kNotOwned = "N";
+
+// The named ownership fields, each holding the flag of that weapon's row.
+struct NamedFlag {
+    const char* weapon;
+    std::string WeaponSwitch::*field;
+};
+constexpr NamedFlag kNamedFlags[] = {
+    {WeaponKeys::kShotgun870, &WeaponSwitch::shotgun870ID},
+    {WeaponKeys::kAk47, &WeaponSwitch::ak47ID},
+    {WeaponKeys::kM4, &WeaponSwitch::m4ID},
+    {WeaponKeys::kL96, &WeaponSwitch::l96ID},
+};
+
+std::string* namedFlag(WeaponSwitch& holder, const char* weapon) {
+    for (const NamedFlag& n : kNamedFlags) {
+        if (std::string(weapon) == n.weapon) return &(holder.*n.field);
+    }
+    return nullptr;
+}
 } // namespace
 
 void WeaponSwitch::Describe(Fields<WeaponSwitch>& f) {
@@ -41,23 +60,18 @@ GameObject* WeaponSwitch::findWeapon(const std::string& name) const {
 }
 
 void WeaponSwitch::Awake() {
-    struct Extra {
-        const char* storeKey;
-        const char* objectName;
-        std::string WeaponSwitch::*flag;
-    };
-    const Extra extras[] = {
-        {SaveKeys::kShotgunOwned, WeaponTable::kShotgun870, &WeaponSwitch::shotgun870ID},
-        {SaveKeys::kAk47Owned, WeaponTable::kAk47, &WeaponSwitch::ak47ID},
-        {SaveKeys::kM4Owned, WeaponTable::kM4, &WeaponSwitch::m4ID},
-        {SaveKeys::kSniperOwned, WeaponTable::kL96, &WeaponSwitch::l96ID},
-    };
+    // The weapons that are bought, in the order of the weapon table; the others are always
+    // kept.
     PrefStore* store = Prefs::of(engine());
-    for (const Extra& e : extras) {
-        const bool stored = store && store->HasKey(e.storeKey);
-        if (stored) this->*e.flag = store->GetString(e.storeKey);
-        if (!stored || this->*e.flag == kNotOwned) {
-            if (GameObject* weapon = findWeapon(e.objectName)) engine().Destroy(*weapon);
+    for (const WeaponRow& row : WeaponRows::rows()) {
+        if (!row.sold()) continue;
+        std::string* field = namedFlag(*this, row.key);
+        std::string read = field ? *field : kNotOwned;
+        const bool stored = store && store->HasKey(row.ownedKey);
+        if (stored) read = store->GetString(row.ownedKey);
+        if (field) *field = read;
+        if (!stored || read == kNotOwned) {
+            if (GameObject* weapon = findWeapon(row.key)) engine().Destroy(*weapon);
         }
     }
 }

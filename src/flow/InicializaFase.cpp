@@ -1,7 +1,7 @@
 #include "flow/InicializaFase.h"
 
 #include "flow/GameManager.h"
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/Engine.h"
@@ -20,7 +20,7 @@ void InicializaFase::Start() {
     pausePanel = engine().Find("PausePanel");
     if (GameObject* panel = pausePanel.get()) panel->SetActive(false);
 
-    if (const LevelRow* row = LevelTable::row(fase)) {
+    if (const LevelRow* row = LevelRows::row(fase)) {
         m_zombiesLeft = row->zombies;
         m_humanLeft = row->humans;
     }

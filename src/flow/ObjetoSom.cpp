@@ -1,6 +1,7 @@
 #include "flow/ObjetoSom.h"
 
-#include "flow/LevelTable.h"
+#include "flow/SceneIndex.h"
+#include "game/LevelRows.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
 #include "platform/media/AudioSource.h"
@@ -25,12 +26,17 @@ void ObjetoSom::Start() {
     fase = engine().scenes().GetActiveScene().buildIndex;
     AudioSource* source = audioSource.get();
     if (!source) return;
-    if (fase == 0) source->clip = musicamenu;
-    // The scene's own clip starts first; a level or menu index then replaces it.
+    if (fase == SceneIndex::kMainMenu) {
+        source->clip = musicamenu;
+        source->Play();
+        return;
+    }
+    // The scene's own clip starts first; a level or menu index then replaces it, by the
+    // router's rule.
     source->Play();
-    // Level 11 gets the level music like its neighbours, as in the router.
-    if (LevelTable::isLevel(fase)) play(musicasuspense);
-    else if (fase >= 15) play(musicamenu);
+    if (const std::optional<LevelMusic> music = LevelRows::musicOf(fase)) {
+        play(*music == LevelMusic::Suspense ? musicasuspense : musicamenu);
+    }
 }
 
 } // namespace zt

@@ -1,7 +1,7 @@
 #include "flow/OndeEstou.h"
 
-#include "flow/LevelTable.h"
 #include "flow/SaveKeys.h"
+#include "game/LevelRows.h"
 #include "platform/core/Engine.h"
 #include "flow/Singleton.h"
 #include "platform/data/Fields.h"
@@ -60,7 +60,7 @@ void OndeEstou::Start() {
 void OndeEstou::VerificaFase(const Scene& /*cena*/, LoadSceneMode /*modo*/) {
     fase = engine().scenes().GetActiveScene().buildIndex;
 
-    if (LevelTable::isLevel(fase)) {
+    if (LevelRows::isLevel(fase)) {
         // The singletons on these copies register themselves as they are made (the first
         // time) or destroy their own object (every later time).
         if (GameObject* ui = UIManagerGO.get()) engine().Instantiate(*ui);
@@ -68,16 +68,19 @@ void OndeEstou::VerificaFase(const Scene& /*cena*/, LoadSceneMode /*modo*/) {
     }
 
     audioSource = gameObject().GetComponent<AudioSource>();
-    // Level 11 gets the level music like its neighbours.
-    if (fase == 0) playMusic(musicamenu);
-    else if (LevelTable::isLevel(fase)) playMusic(musicasuspense);
-    else if (fase >= 15) playMusic(musicamenu);
+    // Level 11 gets the level music like its neighbours: every level plays its row's music.
+    if (const std::optional<LevelMusic> music = LevelRows::musicOf(fase)) playMusic(clipOf(*music));
 
-    if (fase < 1) return;
-    if (fase <= 10) {
+    const LevelRow* row = LevelRows::row(fase);
+    if (!row) return;
+    if (row->scenery) {
         if (GameObject* scenery = cenario1.get()) engine().Instantiate(*scenery);
     }
     populate();
+}
+
+const AudioClipRef& OndeEstou::clipOf(LevelMusic music) const {
+    return music == LevelMusic::Suspense ? musicasuspense : musicamenu;
 }
 
 void OndeEstou::playMusic(const AudioClipRef& clip) {
@@ -88,13 +91,13 @@ void OndeEstou::playMusic(const AudioClipRef& clip) {
 }
 
 void OndeEstou::populate() {
-    const LevelRow* row = LevelTable::row(fase);
+    const LevelRow* row = LevelRows::row(fase);
     if (!row) return;
     for (int n = 1; n <= row->zombiesPlaced; ++n) {
         Ref<GameObject>* slot = zombieTemplate(n);
         GameObject* original = slot ? slot->get() : nullptr;
         if (!original) continue; // a template left empty in the scene places nothing
-        engine().Instantiate(*original, LevelTable::spawnPoint(n), identityRotation());
+        engine().Instantiate(*original, LevelRows::spawnPoint(n), identityRotation());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/LevelRow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -33,7 +34,7 @@ public:
     Ref<AudioSource> audioSource;  // the router object's own source, looked up at each load
     AudioClipRef musicamenu;
     AudioClipRef musicasuspense;
-    Ref<GameObject> cenario1;      // scenery shared by levels 1 to 10
+    Ref<GameObject> cenario1;      // scenery shared by the levels whose row says so (1 to 10)
     Ref<GameObject> zumbi1;
     Ref<GameObject> zumbi2;
     Ref<GameObject> zumbi3;
@@ -54,6 +55,7 @@ public:
     Ref<GameObject>* zombieTemplate(int number);
 
 private:
+    const AudioClipRef& clipOf(LevelMusic music) const;
     void playMusic(const AudioClipRef& clip);
     void populate();
 

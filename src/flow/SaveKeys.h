@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/ContentData.h"
+
 namespace zt::SaveKeys {
 
 // The keys of the player's saved progress, exactly as stored. They are part of the saved
@@ -17,11 +19,8 @@ inline constexpr const char* kBlood = "blood";
 inline constexpr const char* kLastLevel = "estavaJogando";
 // int: 1 when level N is open, under "Level" followed by N's decimal digits.
 inline constexpr const char* kLevelPrefix = "Level";
-// text: "S" when the weapon is owned.
-inline constexpr const char* kShotgunOwned = "690120067";  // 870 shotgun
-inline constexpr const char* kAk47Owned = "643567462";     // AK-47
-inline constexpr const char* kM4Owned = "873098821";       // M4 carbine
-inline constexpr const char* kSniperOwned = "896346251";   // L96 sniper rifle
+// text: "S" when the weapon is owned, under the owned key of the weapon's row (WeaponRow::
+// ownedKey; also named SaveKeys::k<Weapon>Owned, from game/ContentData.h).
 inline constexpr const char* kOwnedValue = "S";
 
 // The unlock key of level `n`: "Level" + decimal digits. Takes a 64-bit number so that the

@@ -1,7 +1,7 @@
 #include "flow/ScoreManager.h"
 
 #include "flow/GameManager.h"
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/OndeEstou.h"
 #include "flow/SaveKeys.h"
 #include "flow/Saturating.h"
@@ -30,7 +30,7 @@ void ScoreManager::Awake() {
 void ScoreManager::Start() {
     if (!registered_) return;
     if (OndeEstou* router = OndeEstou::instance.get()) fase = router->fase;
-    if (const LevelRow* r = LevelTable::row(fase)) {
+    if (const LevelRow* r = LevelRows::row(fase)) {
         m_zombiesLeft = r->zombies;
         m_humanLeft = r->humans;
     }
@@ -61,7 +61,7 @@ void ScoreManager::EliminaHuman(std::int32_t human) { m_humanLeft = saturatingSu
 void ScoreManager::GameStartScoreM() {
     OndeEstou* router = OndeEstou::instance.get();
     // The redraw comes first, so it still shows the gold held before the reload.
-    if (router && LevelTable::isLevel(router->fase)) {
+    if (router && LevelRows::isLevel(router->fase)) {
         if (UIManager* display = UIManager::instance.get()) display->UpdateUI();
     }
     PrefStore* store = Prefs::of(engine());
@@ -83,7 +83,7 @@ void ScoreManager::UpdateScore() {
     PrefStore* store = Prefs::of(engine());
 
     // Gold stored elsewhere while the level runs (a watched video) shows in play.
-    if (store && LevelTable::isLevel(level)) m_gold = store->GetInt(SaveKeys::kGold);
+    if (store && LevelRows::isLevel(level)) m_gold = store->GetInt(SaveKeys::kGold);
     // No save of its own: the next save by any writer makes it durable.
     if (store) store->SetInt(SaveKeys::kLastLevel, level);
 

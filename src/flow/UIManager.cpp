@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/OndeEstou.h"
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
@@ -24,7 +24,7 @@ constexpr float kSlideOutSeconds = 0.8f;
 
 bool inLevel() {
     OndeEstou* router = OndeEstou::instance.get();
-    return router && LevelTable::isLevel(router->fase);
+    return router && LevelRows::isLevel(router->fase);
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/GameClips.h"
 #include "game/GameComponents.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/SceneFiles.h"
@@ -53,7 +54,7 @@ Result<std::unique_ptr<GameRuntime>> GameRuntime::create(const RuntimeSettings& 
     if (settings.headless) app.setOpenHook([](const std::string&) { return true; });
     engine.addModule(std::make_unique<DebugLines>(engine));
     engine.addModule(std::make_unique<PhysicsWorld>());
-    engine.addModule(std::make_unique<ClipBank>());
+    GameClips::addTo(engine.addModule(std::make_unique<ClipBank>()));
     engine.addModule(std::make_unique<AudioSystem>(engine, std::make_unique<RecordingAudioBackend>()));
     engine.addModule(std::make_unique<AnimatorControllers>(engine, settings.assetsDir));
 

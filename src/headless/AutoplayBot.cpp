@@ -262,7 +262,10 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     const std::int32_t gold = shownGold();
     if (gold == kNoGold) return true;
     bool affordable = false;
-    for (int i = 0; i < 4; ++i) affordable = affordable || (!bought_[i] && gold >= kPrices[i]);
+    constexpr int kSlots = static_cast<int>(WeaponRows::soldCount());
+    // The prices the shop's captions show: the rows of the weapons for sale.
+    const auto price = [](int i) { return WeaponRows::soldRow(static_cast<std::size_t>(i) + 1)->price; };
+    for (int i = 0; i < kSlots; ++i) affordable = affordable || (!bought_[i] && gold >= price(i));
     if (!affordable) return true;
     if (!clickThrough("MenuButton", why) || !clickThrough("ShopButton", why)) return false;
 
@@ -272,9 +275,9 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     };
     settle();
     // The carousel opens on slot 1; the next-button walks it in order.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
         const std::int32_t before = parseGold(labelText(engine, "goldUI"));
-        if (!bought_[i] && before != kNoGold && before >= kPrices[i]) {
+        if (!bought_[i] && before != kNoGold && before >= price(i)) {
             if (Button* buy = UiSystem::findButton(engine, "BuyButton")) (void)buy->Click();
             settle();
             const std::int32_t after = parseGold(labelText(engine, "goldUI"));
@@ -284,7 +287,7 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
                 out_ << "shop: bought the weapon of slot " << (i + 1) << " for " << (before - after) << " gold\n";
             }
         }
-        if (i < 3) {
+        if (i < kSlots - 1) {
             if (Button* next = UiSystem::findButton(engine, "btnNext")) (void)next->Click();
             settle();
         }

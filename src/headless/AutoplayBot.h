@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "flow/SceneIndex.h"
+#include "game/WeaponRows.h"
+
 namespace zt {
 
 class GameRuntime;
@@ -24,8 +27,8 @@ class GameRuntime;
 class AutoplayBot {
 public:
     struct Settings {
-        int firstLevel = 1;
-        int lastLevel = 14;
+        int firstLevel = SceneIndex::kFirstLevel;
+        int lastLevel = SceneIndex::kLastLevel;
         // A level still going after this much game time is counted lost.
         double levelLimitSeconds = 15.0 * 60.0;
         // How many times the run firstLevel..lastLevel is played in a row.
@@ -79,8 +82,6 @@ public:
     // resident 15.6 MB, heap 1.3 MB".
     static std::string describe(const RoundResult& r, int firstLevel, int lastLevel);
 
-    // The shop's prices as its captions show them, slots 1 to 4 in carousel order.
-    static constexpr std::int32_t kPrices[4] = {1000, 2000, 3000, 4000};
 
 private:
     int scene() const;
@@ -119,7 +120,8 @@ private:
     int roundsBegun_ = 0;
     long long peakSeenKb_ = -1;
     std::string lastGold_;
-    bool bought_[4] = {false, false, false, false};
+    // The shop's slots the bot has bought (the weapons for sale, in carousel order).
+    bool bought_[WeaponRows::soldCount()] = {};
     int lastPlayed_ = 0;
     bool lastWon_ = false;
 };

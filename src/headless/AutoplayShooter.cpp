@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "combat/WeaponTable.h"
+#include "game/WeaponRows.h"
 #include "platform/app/Camera.h"
 #include "platform/app/Input.h"
 #include "platform/core/Engine.h"
@@ -64,18 +64,16 @@ std::vector<Vec3> aimPoints(const GameObject& zombie) {
     return points;
 }
 
-// The preference among the weapons a player holds: the deepest magazine first.
+// The preference among the weapons a player holds: the rank of the weapon's row (the
+// deepest magazine first); a weapon without a row comes last.
 int weaponRank(const std::string& key) {
-    if (key == WeaponTable::kM4) return 4;
-    if (key == WeaponTable::kAk47) return 3;
-    if (key == WeaponTable::kShotgun870) return 2;
-    if (key == WeaponTable::kL96) return 1;
-    return 0;
+    const WeaponRow* row = WeaponRows::row(key);
+    return row ? row->rank : 0;
 }
 
 // The weapon in the player's hands, as the player sees it; empty when none shows.
 std::string activeWeapon(const Engine& engine) {
-    for (const WeaponRow& row : WeaponTable::rows()) {
+    for (const WeaponRow& row : WeaponRows::rows()) {
         if (engine.FindWithTag(row.key)) return row.key;
     }
     return {};

@@ -10,14 +10,14 @@
 namespace zt {
 
 namespace {
-// "A-B" with 1 <= A <= B <= 14; a single level "A" means "A-A".
+// "A-B" with first level <= A <= B <= last level; a single level "A" means "A-A".
 bool parseLevels(const std::string& t, int& first, int& last) {
     const auto readLevel = [](const std::string& part, int& out) {
         if (part.empty() || part.size() > 2) return false;
         for (char c : part)
             if (c < '0' || c > '9') return false;
         out = std::stoi(part);
-        return out >= 1 && out <= 14;
+        return out >= SceneIndex::kFirstLevel && out <= SceneIndex::kLastLevel;
     };
     const std::size_t dash = t.find('-');
     if (dash == std::string::npos) {
@@ -72,6 +72,7 @@ bool parseCount(const std::string& t, long long most, long long& out) {
 std::string oneLine(const std::string& message) { return OneLine(message); }
 
 std::string usageText() {
+    const std::string first = std::to_string(SceneIndex::kFirstLevel), last = std::to_string(SceneIndex::kLastLevel);
     return "usage: zedtown [options]\n"
            "\n"
            "  --headless            run without a window (tests, benchmarks, the bot)\n"
@@ -79,7 +80,8 @@ std::string usageText() {
            "  --script FILE         play a scripted session (docs/scripted-sessions.md); with --headless no\n"
            "                        window opens, otherwise it plays in a hidden window and may take screenshots\n"
            "  --autoplay            with --headless: the bot plays the levels, from the main menu on\n"
-           "  --levels A-B          with --autoplay: play levels A to B (1 to 14, A <= B; default 1-14)\n"
+           "  --levels A-B          with --autoplay: play levels A to B (" + first + " to " + last +
+           ", A <= B; default " + first + "-" + last + ")\n"
            "  --rounds N            with --autoplay: play those levels N times in a row (1 to 100000)\n"
            "  --level-count N       with --autoplay: play N levels in all, going round those levels (1 to 1000000)\n"
            "  --screenshot FILE     render one frame of the window to a PNG file, then exit\n"
@@ -147,8 +149,10 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             auto v = valueOf(args, i);
             if (!v) return v.status();
             if (!parseLevels(v.value(), o.firstLevel, o.lastLevel)) {
-                return Status::Error("--levels needs A-B with levels from 1 to 14 and A <= B (for example 1-14), not " +
-                                     quoted(v.value()));
+                const std::string first = std::to_string(SceneIndex::kFirstLevel);
+                const std::string last = std::to_string(SceneIndex::kLastLevel);
+                return Status::Error("--levels needs A-B with levels from " + first + " to " + last +
+                                     " and A <= B (for example " + first + "-" + last + "), not " + quoted(v.value()));
             }
             o.levelsGiven = true;
         } else if (a == "--rounds" || a == "--level-count") {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SceneIndex.h"
 #include "platform/core/Result.h"
 
 namespace zt {
@@ -20,8 +21,8 @@ struct CommandLineOptions {
     std::optional<std::uint64_t> seed; // --seed N
     std::string ads;                   // --ads SETTING
     bool autoplay = false;             // --autoplay: the bot plays
-    int firstLevel = 1;                // --levels A-B: the levels the bot plays, A to B
-    int lastLevel = 14;
+    int firstLevel = SceneIndex::kFirstLevel; // --levels A-B: the levels the bot plays, A to B
+    int lastLevel = SceneIndex::kLastLevel;
     bool levelsGiven = false;
     int rounds = 1;                    // --rounds N: with --autoplay, play the levels N times in a row
     long long levelCount = 0;          // --level-count N: with --autoplay, N levels in all (0: rounds decide)

@@ -1,10 +1,12 @@
 #include "menus/ShopScript.h"
 
-#include <array>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "flow/Saturating.h"
 #include "flow/SaveKeys.h"
+#include "game/WeaponRows.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenuSupport.h"
 #include "platform/ads/AdProviders.h"
@@ -26,30 +28,33 @@ constexpr const char* kAdNotLoaded = "Your ad is not loaded yet!";
 constexpr const char* kGoldConfirmed = "Gold Purchase confirmed!";
 constexpr float kScreenRefresh = 0.15f;
 
+// One slot of the carousel: the weapon for sale there (the weapon table's n-th weapon for
+// sale is slot n: its price, ownership key and message) and the shop's fields that show it.
 struct Slot {
-    std::int32_t price;
-    const char* key;
-    const char* message;
+    const WeaponRow* row;
     std::string ShopScript::*owned;
     Ref<Image> ShopScript::*marker;
     Ref<Text> ShopScript::*caption;
     Ref<GameObject> ShopScript::*weapon;
 };
 
-// Slots 1 to 4, in carousel order.
-const std::array<Slot, 4> kSlots{{
-    {1000, SaveKeys::kShotgunOwned, "Congratulations! You bought the 870 SHOTGUN weapon!", &ShopScript::shotgun870ID,
-     &ShopScript::stokshotgun870, &ShopScript::txt1, &ShopScript::arma1},
-    {2000, SaveKeys::kAk47Owned, "Congratulations! You bought the AK47 weapon!", &ShopScript::ak47ID,
-     &ShopScript::stokak47, &ShopScript::txt2, &ShopScript::arma2},
-    {3000, SaveKeys::kM4Owned, "Congratulations! You bought the M4 weapon!", &ShopScript::m4ID, &ShopScript::stokm4,
-     &ShopScript::txt3, &ShopScript::arma3},
-    {4000, SaveKeys::kSniperOwned, "Congratulations! You bought the L96 weapon!", &ShopScript::l96ID,
-     &ShopScript::stokl96, &ShopScript::txt4, &ShopScript::arma4},
-}};
+// The fields of slots 1 to 4, in carousel order.
+constexpr Slot kSlotFields[] = {
+    {nullptr, &ShopScript::shotgun870ID, &ShopScript::stokshotgun870, &ShopScript::txt1, &ShopScript::arma1},
+    {nullptr, &ShopScript::ak47ID, &ShopScript::stokak47, &ShopScript::txt2, &ShopScript::arma2},
+    {nullptr, &ShopScript::m4ID, &ShopScript::stokm4, &ShopScript::txt3, &ShopScript::arma3},
+    {nullptr, &ShopScript::l96ID, &ShopScript::stokl96, &ShopScript::txt4, &ShopScript::arma4},
+};
+static_assert(WeaponRows::soldCount() <= std::size(kSlotFields), "every weapon for sale needs a slot of the shop");
 
-const Slot* slotAt(std::int32_t number) {
-    return number >= 1 && number <= static_cast<std::int32_t>(kSlots.size()) ? &kSlots[number - 1] : nullptr;
+// Slot `number` (from 1) with its weapon; nothing past the last weapon for sale.
+std::optional<Slot> slotAt(std::int32_t number) {
+    if (number < 1 || number > static_cast<std::int32_t>(std::size(kSlotFields))) return std::nullopt;
+    const WeaponRow* row = WeaponRows::soldRow(static_cast<std::size_t>(number));
+    if (!row) return std::nullopt;
+    Slot slot = kSlotFields[number - 1];
+    slot.row = row;
+    return slot;
 }
 
 template <class T>
@@ -100,11 +105,11 @@ void ShopScript::Awake() {
     if (!store) return;
     // A slot without a key keeps "N" and its marker as the scene made it.
     for (std::int32_t number : {1, 2, 4, 3}) {
-        const Slot& slot = *slotAt(number);
-        if (!store->HasKey(slot.key)) continue;
-        const bool owned = store->GetString(slot.key) == SaveKeys::kOwnedValue;
-        this->*slot.owned = owned ? SaveKeys::kOwnedValue : "N";
-        setEnabled(this->*slot.marker, owned);
+        const std::optional<Slot> slot = slotAt(number);
+        if (!slot || !store->HasKey(slot->row->ownedKey)) continue;
+        const bool owned = store->GetString(slot->row->ownedKey) == SaveKeys::kOwnedValue;
+        this->*slot->owned = owned ? SaveKeys::kOwnedValue : "N";
+        setEnabled(this->*slot->marker, owned);
     }
 }
 
@@ -157,7 +162,7 @@ void ShopScript::showMessage(const char* message) {
 }
 
 void ShopScript::showSlot(std::int32_t number, bool shown) {
-    const Slot* slot = slotAt(number);
+    const std::optional<Slot> slot = slotAt(number);
     if (!slot) return;
     if (Text* caption = (this->*slot->caption).get()) caption->enabled = shown;
     if (GameObject* weapon = (this->*slot->weapon).get()) weapon->SetActive(shown);
@@ -182,19 +187,20 @@ void ShopScript::Left() {
 void ShopScript::Buy() {
     playClick(audiosource, audioClick);
     PrefStore* store = Prefs::of(engine());
-    if (const Slot* slot = slotAt(armaAtual)) {
+    if (const std::optional<Slot> slot = slotAt(armaAtual)) {
+        const WeaponRow& row = *slot->row;
         const bool owned = this->*slot->owned == SaveKeys::kOwnedValue ||
-                           (store && store->GetString(slot->key) == SaveKeys::kOwnedValue);
-        if (!owned && m_gold >= slot->price) {
-            m_gold -= slot->price;
+                           (store && store->GetString(row.ownedKey) == SaveKeys::kOwnedValue);
+        if (!owned && m_gold >= row.price) {
+            m_gold -= row.price;
             this->*slot->owned = SaveKeys::kOwnedValue;
             if (store) {
                 // One save covers the weapon and the gold.
-                store->SetString(slot->key, SaveKeys::kOwnedValue);
+                store->SetString(row.ownedKey, SaveKeys::kOwnedValue);
                 store->SetInt(SaveKeys::kGold, m_gold);
                 store->Save();
             }
-            showMessage(slot->message);
+            showMessage(row.boughtMessage);
             setEnabled(this->*slot->marker, true);
             StartRoutine(UpdateScreen());
         }

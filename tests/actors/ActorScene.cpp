@@ -6,6 +6,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include "actors/LookAtFollowTagHuman.h"
+#include "game/GameClips.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -41,7 +42,7 @@ T& module(Engine& engine, std::unique_ptr<T> m) {
 
 ActorScene::ActorScene()
     : physics(module(engine, std::make_unique<PhysicsWorld>())),
-      clips(module(engine, std::make_unique<ClipBank>())),
+      clips(module(engine, GameClips::makeBank())),
       audio(module(engine, [this] {
           auto backend = std::make_unique<RecordingAudioBackend>();
           recorder = backend.get();

@@ -4,6 +4,7 @@
 #include "combat/Target.h"
 #include "flow/GameManager.h"
 #include "flow/ScoreManager.h"
+#include "game/GameClips.h"
 #include "platform/app/DebugLines.h"
 #include "platform/app/Random.h"
 #include "platform/media/Animator.h"
@@ -72,7 +73,7 @@ void healthBar(Engine& engine, GameObject& carrier, Target& t) {
 
 CombatFixture::CombatFixture() : engine(EngineSettings{8, [this](const std::string& m) { reports.push_back(m); }}) {
     physics = &engine.addModule(std::make_unique<PhysicsWorld>());
-    engine.addModule(std::make_unique<ClipBank>());
+    engine.addModule(GameClips::makeBank());
     auto backend = std::make_unique<RecordingAudioBackend>();
     recorder = backend.get();
     audio = &engine.addModule(std::make_unique<AudioSystem>(engine, std::move(backend)));

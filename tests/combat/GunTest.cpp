@@ -4,7 +4,7 @@
 #include "combat/CombatFixture.h"
 #include "combat/Gun.h"
 #include "combat/Target.h"
-#include "combat/WeaponTable.h"
+#include "game/WeaponRows.h"
 #include "platform/media/Animator.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/Gun.h"
 #include "combat/Target.h"
 #include "combat/WeaponSwitch.h"
 #include "flow/InicializaFase.h"
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
+#include "game/WeaponRows.h"
 #include "flow/SaveKeys.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
@@ -86,11 +88,11 @@ TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools)
     static const char* const kDisplay[] = {"goldUI",       "humanLeftUI",    "zombieLeftUI", "txt_Level", "PausePanel",
                                            "PauseButton",  "BtnPauseReturn", "FireButton",   "WeaponButton",
                                            "ScopeButton"};
-    static const char* const kWeapons[] = {"Pistol", "870_Shotgun", "AK-47", "M4_Carbine", "L96_Sniper_Rifle"};
     // Weapons the player does not own leave the holder as a level wakes: own them all.
-    for (const char* key : {SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned})
-        runtime->store().SetString(key, SaveKeys::kOwnedValue);
-    for (const LevelRow& row : LevelTable::rows()) {
+    for (const WeaponRow& w : WeaponRows::rows()) {
+        if (w.sold()) runtime->store().SetString(w.ownedKey, SaveKeys::kOwnedValue);
+    }
+    for (const LevelRow& row : LevelRows::rows()) {
         SCOPED_TRACE("Level" + std::to_string(row.level));
         // Checked as the scene stands after its load notification, before its first frame
         // hides the pause panel and the loading bar.
@@ -109,10 +111,15 @@ TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools)
         auto* holder = engine().FindObjectOfType<WeaponSwitch>();
         ASSERT_NE(holder, nullptr);
         const auto& weapons = holder->gameObject().transform().children();
-        ASSERT_EQ(weapons.size(), 5u);
+        // Every weapon row's object, in row order, and nothing else.
+        ASSERT_EQ(weapons.size(), WeaponRows::kCount);
         for (std::size_t i = 0; i < weapons.size(); ++i) {
-            EXPECT_EQ(weapons[i]->gameObject().name(), kWeapons[i]);
-            EXPECT_TRUE(weapons[i]->gameObject().CompareTag(kWeapons[i]));
+            const WeaponRow& w = WeaponRows::rows()[i];
+            EXPECT_EQ(weapons[i]->gameObject().name(), w.key);
+            EXPECT_TRUE(weapons[i]->gameObject().CompareTag(w.key));
+            const Gun* gun = weapons[i]->gameObject().GetComponent<Gun>();
+            ASSERT_NE(gun, nullptr) << w.key;
+            EXPECT_FLOAT_EQ(gun->reloadTime, w.reloadTime) << "the row's reload time, written into the scene";
         }
         EXPECT_TRUE(weapons[0]->gameObject().activeSelf());
 
@@ -183,7 +190,7 @@ TEST_F(ShippedScenesTest, TheZombiesTheLevelsHoldAreCompleteZombies) {
 // A player can start shooting at once: from the camera's first view every zombie's head is
 // on screen and the first thing a ray toward it meets is that zombie.
 TEST_F(ShippedScenesTest, TheStartingViewSeesEveryZombieWithNothingBetween) {
-    for (const LevelRow& row : LevelTable::rows()) {
+    for (const LevelRow& row : LevelRows::rows()) {
         SCOPED_TRACE("Level" + std::to_string(row.level));
         load(row.level);
         Camera* camera = Camera::main(engine());

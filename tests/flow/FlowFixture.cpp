@@ -8,6 +8,7 @@
 #include "flow/OndeEstou.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
+#include "game/GameClips.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -73,7 +74,7 @@ FlowFixture::FlowFixture()
     : engine(EngineSettings{8, [this](const std::string& m) { reports.push_back(m); }}),
       ads(module(engine, std::make_unique<AdProviders>(engine.time()))),
       app(module(engine, std::make_unique<Application>())),
-      clips(module(engine, std::make_unique<ClipBank>())),
+      clips(module(engine, GameClips::makeBank())),
       audio(module(engine, [this] {
           auto backend = std::make_unique<RecordingAudioBackend>();
           recorder = backend.get();

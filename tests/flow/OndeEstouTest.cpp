@@ -2,7 +2,7 @@
 
 #include "flow/FlowFixture.h"
 #include "flow/GameManager.h"
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/OndeEstou.h"
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
@@ -134,7 +134,7 @@ TEST_F(OndeEstouTest, ZombiesArePlacedAtTheirPointsWithNoRotationAndNoneForLevel
             EXPECT_EQ(copies[0]->tag(), "Zombie");
         }
         EXPECT_EQ(engine.FindGameObjectsWithTag("Zombie").size(), static_cast<std::size_t>(total));
-        EXPECT_EQ(total, LevelTable::row(level)->zombiesPlaced);
+        EXPECT_EQ(total, LevelRows::row(level)->zombiesPlaced);
     }
     load(19);
     EXPECT_TRUE(engine.FindGameObjectsWithTag("Zombie").empty());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/WeaponRows.h"
 #include "hardening/HardeningFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/data/ComponentRegistry.h"
@@ -19,9 +20,11 @@ const char* const kProbes[] = {
     "0", "2147483647", "-2147483648", "1e30", "-1e30", "[1e30, -1e30, 0]", "[0, 0, 0]", "\"\"",
 };
 
+// The holder carries a weapon's tag: a Gun refuses any other (the weapon table's check), and
+// the probe is about the one field.
 std::string probeScene(const std::string& type, const std::string& field, const std::string& value) {
-    return "{ \"objects\": [ { \"name\": \"Holder\", \"components\": [ { \"type\": \"" + type + "\", \"" + field +
-           "\": " + value + " } ] } ] }";
+    return "{ \"objects\": [ { \"name\": \"Holder\", \"tag\": \"" + std::string(WeaponKeys::kPistol) +
+           "\", \"components\": [ { \"type\": \"" + type + "\", \"" + field + "\": " + value + " } ] } ] }";
 }
 
 // For every registered component class and every field it declares, a scene with that field

@@ -20,7 +20,7 @@ using SavedGame = ::zt::hardening::SavedGame;
 // What else a player has saved: none of it may change because one value is damaged.
 const SavedGame::Entries kOtherProgress = {
     {SaveKeys::levelKey(2), "1"},     {SaveKeys::levelKey(3), "1"},     {SaveKeys::levelKey(4), "1"},
-    {SaveKeys::kShotgunOwned, "S"},   {SaveKeys::kSniperOwned, "S"},    {"someone-else's-key", "kept"},
+    {SaveKeys::kShotgun870Owned, "S"},   {SaveKeys::kL96Owned, "S"},    {"someone-else's-key", "kept"},
 };
 
 SavedGame::Entries with(SavedGame::Entries entries, const std::string& key, const std::string& value) {
@@ -184,7 +184,7 @@ TEST(StoredValueTest, AWeaponKeyOtherThanSIsNotOwned) {
         EXPECT_EQ(game.text("goldUI"), "1500");
         ASSERT_TRUE(game.click("BuyButton")); // the first slot: the 870 shotgun, 1000
         game.seconds(0.3);
-        EXPECT_EQ(game.saved(SaveKeys::kShotgunOwned), "S");
+        EXPECT_EQ(game.saved(SaveKeys::kShotgun870Owned), "S");
         EXPECT_EQ(game.saved(SaveKeys::kGold), "500");
         EXPECT_EQ(game.saved(SaveKeys::kAk47Owned), stored);
         EXPECT_EQ(game.saved(SaveKeys::levelKey(2)), "1");

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "flow/LevelTable.h"
+#include "game/LevelRows.h"
 #include "flow/SaveKeys.h"
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
@@ -41,7 +41,7 @@ TEST_F(AutoplayCampaignTest, WinsEveryLevelInOneRunAndTheStoreKeepsWhatItEarned)
     ASSERT_EQ(bot.run(), 0) << err.str() << out.str();
     ASSERT_EQ(bot.results().size(), 14u) << out.str();
     std::int32_t paid = 0;
-    for (const LevelRow& row : LevelTable::rows()) paid += row.zombies + 10; // 1 a zombie, 10 for the last
+    for (const LevelRow& row : LevelRows::rows()) paid += row.zombies + 10; // 1 a zombie, 10 for the last
     for (const AutoplayBot::LevelResult& r : bot.results()) EXPECT_TRUE(r.won) << AutoplayBot::describe(r);
     EXPECT_EQ(bot.results().back().gold, std::to_string(paid));
 
@@ -65,7 +65,7 @@ TEST_F(AutoplayCampaignTest, BuysTheShotgunWhenTheGoldCoversItAndPlaysOn) {
     AutoplayBot bot(*game, out, err, AutoplayBot::Settings{1, 2, 15.0 * 60.0});
     ASSERT_EQ(bot.run(), 0) << err.str() << out.str();
     EXPECT_NE(out.str().find("shop: bought the weapon of slot 1 for 1000 gold"), std::string::npos) << out.str();
-    EXPECT_EQ(game->store().PeekSaved(SaveKeys::kShotgunOwned), "S");
+    EXPECT_EQ(game->store().PeekSaved(SaveKeys::kShotgun870Owned), "S");
     ASSERT_EQ(bot.results().size(), 2u);
     EXPECT_EQ(bot.results()[0].weapon, "Pistol");
     EXPECT_TRUE(bot.results()[1].won) << out.str();

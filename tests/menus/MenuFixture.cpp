@@ -1,6 +1,7 @@
 #include "menus/MenuFixture.h"
 
 #include "menus/MenuComponents.h"
+#include "game/GameClips.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ClipBank.h"
@@ -43,7 +44,7 @@ MenuFixture::MenuFixture() : engine(reportingTo(reports)) {
         opened.push_back(url);
         return true;
     });
-    engine.addModule(std::make_unique<ClipBank>());
+    engine.addModule(GameClips::makeBank());
     auto backend = std::make_unique<RecordingAudioBackend>();
     recorder = backend.get();
     audio = &engine.addModule(std::make_unique<AudioSystem>(engine, std::move(backend)));

@@ -117,14 +117,14 @@ TEST_F(OptionsTest, BloodToggleFollowsAFlagChangedSinceOpening) {
 
 TEST_F(OptionsTest, ResetDeletesEveryKeyAndChangesNothingElse) {
     const char* keys[] = {SaveKeys::kGold,      SaveKeys::kSound,     SaveKeys::kBlood,   SaveKeys::kLastLevel,
-                          "Level2",             SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned,
-                          SaveKeys::kSniperOwned};
+                          "Level2",             SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned,
+                          SaveKeys::kL96Owned};
     store->SetInt(SaveKeys::kGold, 1500);
     store->SetBool(SaveKeys::kSound, false);
     store->SetBool(SaveKeys::kBlood, true);
     store->SetInt(SaveKeys::kLastLevel, 4);
     store->SetInt("Level2", 1);
-    for (const char* weapon : {SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned}) {
+    for (const char* weapon : {SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kL96Owned}) {
         store->SetString(weapon, SaveKeys::kOwnedValue);
     }
     ASSERT_TRUE(store->Save());

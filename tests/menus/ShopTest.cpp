@@ -25,10 +25,10 @@ struct Weapon {
     const char* message;
 };
 const std::array<Weapon, 4> kWeapons{{
-    {1, 1000, SaveKeys::kShotgunOwned, "Congratulations! You bought the 870 SHOTGUN weapon!"},
+    {1, 1000, SaveKeys::kShotgun870Owned, "Congratulations! You bought the 870 SHOTGUN weapon!"},
     {2, 2000, SaveKeys::kAk47Owned, "Congratulations! You bought the AK47 weapon!"},
     {3, 3000, SaveKeys::kM4Owned, "Congratulations! You bought the M4 weapon!"},
-    {4, 4000, SaveKeys::kSniperOwned, "Congratulations! You bought the L96 weapon!"},
+    {4, 4000, SaveKeys::kL96Owned, "Congratulations! You bought the L96 weapon!"},
 }};
 
 // The shop screen built in code: its labels and buttons by their names, four captions and
@@ -184,7 +184,7 @@ TEST_F(ShopTest, AWeaponAlreadyOwnedIsNotChargedAgain) {
     ASSERT_TRUE(click("BuyButton"));
     EXPECT_EQ(shop.m_gold, 1000);
     EXPECT_EQ(store->PeekSaved(SaveKeys::kGold), "1000");
-    EXPECT_EQ(store->GetString(SaveKeys::kShotgunOwned), "S");
+    EXPECT_EQ(store->GetString(SaveKeys::kShotgun870Owned), "S");
     EXPECT_EQ(message(), "") << "the purchase message is not shown again";
     EXPECT_EQ(clicks(), 2u);
 }

@@ -1,10 +1,10 @@
 #include "client/effects/WeaponModel.h"
 
-#include <array>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "combat/WeaponTable.h"
+#include "game/WeaponRows.h"
 
 namespace zt {
 
@@ -87,24 +87,23 @@ const WeaponPart kL96[] = {
     {B, {0.0f, -0.060f, -0.10f}, {0.036f, 0.070f, 0.040f}, {18, 0, 0}, kOlive},    // grip
 };
 
-const std::array<WeaponModel, 5> kModels{{
+// One model per look, in the order of WeaponLook.
+const WeaponModel kModels[] = {
     {WeaponKind::Pistol, kPistol, {0.16f, -0.17f, 0.46f}, {0.0f, 0.035f, 0.18f}, 0.07f, 0.035f, 9.0f, 0.09f},
     {WeaponKind::Shotgun870, kShotgun, {0.16f, -0.19f, 0.45f}, {0.0f, 0.022f, 0.715f}, 0.12f, 0.07f, 15.0f, 0.16f},
     {WeaponKind::Ak47, kAk47, {0.16f, -0.19f, 0.44f}, {0.0f, 0.008f, 0.58f}, 0.09f, 0.03f, 5.0f, 0.07f},
     {WeaponKind::M4, kM4, {0.16f, -0.19f, 0.44f}, {0.0f, 0.025f, 0.56f}, 0.08f, 0.03f, 5.0f, 0.07f},
     {WeaponKind::L96, kL96, {0.16f, -0.19f, 0.45f}, {0.0f, 0.028f, 0.79f}, 0.13f, 0.09f, 13.0f, 0.18f},
-}};
+};
+static_assert(std::size(kModels) == kWeaponLookCount, "every look of the weapon rows needs its model");
 
 } // namespace
 
 const WeaponModel& WeaponModel::of(WeaponKind kind) { return kModels[static_cast<std::size_t>(kind)]; }
 
 const WeaponModel& WeaponModel::forTag(const std::string& tag) {
-    if (tag == WeaponTable::kShotgun870) return of(WeaponKind::Shotgun870);
-    if (tag == WeaponTable::kAk47) return of(WeaponKind::Ak47);
-    if (tag == WeaponTable::kM4) return of(WeaponKind::M4);
-    if (tag == WeaponTable::kL96) return of(WeaponKind::L96);
-    return of(WeaponKind::Pistol);
+    const WeaponRow* row = WeaponRows::row(tag);
+    return of(row ? row->look : WeaponLook::Pistol);
 }
 
 glm::mat4 WeaponModel::partMatrix(const WeaponPart& part) {

@@ -5,11 +5,13 @@
 #include <glm/mat4x4.hpp>
 
 #include "client/DrawItem.h"
+#include "game/WeaponRow.h"
 #include "platform/core/MathUtil.h"
 
 namespace zt {
 
-enum class WeaponKind { Pistol, Shotgun870, Ak47, M4, L96 };
+// A weapon row names its look; the window draws one model per look.
+using WeaponKind = WeaponLook;
 
 // One piece of a first-person weapon: a box, or a cylinder lying along the piece's z axis.
 // `size` is the piece's extent along its own x, y and z (a cylinder's x and y are its
@@ -37,8 +39,8 @@ public:
     float kickDegrees;    // degrees the barrel jumps up on a shot
     float kickSeconds;    // how fast the kick settles (time constant)
 
-    // The model of the weapon with that key (the weapon object's tag); the pistol's for any
-    // other tag, so a weapon the table does not know still shows in the hands.
+    // The model of the look of the weapon row with that key (the weapon object's tag); the
+    // pistol's for any other tag, so a weapon the table does not know still shows in the hands.
     static const WeaponModel& forTag(const std::string& tag);
     static const WeaponModel& of(WeaponKind kind);
 

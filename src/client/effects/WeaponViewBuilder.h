@@ -6,12 +6,12 @@
 
 #include "client/DrawItem.h"
 #include "client/effects/WeaponModel.h"
+#include "combat/Gun.h"
 #include "platform/core/Ref.h"
 
 namespace zt {
 
 class EffectsScene;
-class Gun;
 
 // The weapon in the player's hands, drawn in the camera's eye space at the bottom right of
 // the view: the model of the active Gun, swaying a little as the player breathes and
@@ -30,7 +30,7 @@ public:
     // Seconds the flash shows after a shot (always on the frame of the shot).
     static constexpr float kFlashSeconds = 0.05f;
     // The last part of a reload, after the magazine is full, in which the weapon comes up.
-    static constexpr float kReloadRaiseSeconds = 0.25f;
+    static constexpr float kReloadRaiseSeconds = Gun::kReloadTail;
 
     struct Pose {
         float recoil = 0.0f;  // 1 on the frame of a shot, settling to 0

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/WeaponRows.h"
+
 namespace zt {
 
 void FireTrigger::hold(Source source) {
@@ -14,17 +16,8 @@ void FireTrigger::release(Source source) { holders_ &= ~static_cast<unsigned>(so
 float FireTrigger::repeatSeconds(const std::string& weaponTag) {
     // Paced to each weapon's sound and weight: the rifles' rounds, the pump's stroke, the
     // bolt of the sniper rifle.
-    struct Pace {
-        const char* tag;
-        float seconds;
-    };
-    static constexpr Pace kPaces[] = {
-        {"Pistol", 0.28f}, {"870_Shotgun", 0.85f}, {"AK-47", 0.12f}, {"M4_Carbine", 0.1f}, {"L96_Sniper_Rifle", 1.4f},
-    };
-    for (const Pace& p : kPaces) {
-        if (weaponTag == p.tag) return p.seconds;
-    }
-    return kPaces[0].seconds;
+    const WeaponRow* row = WeaponRows::row(weaponTag);
+    return row ? row->paceSeconds : 0.0f;
 }
 
 int FireTrigger::update(float seconds, const Weapon& weapon) {
@@ -36,7 +29,7 @@ int FireTrigger::update(float seconds, const Weapon& weapon) {
         wait_ = pace;
         return weapon.tag.empty() ? 0 : 1;
     }
-    if (!held() || weapon.tag.empty()) return 0;
+    if (!held() || weapon.tag.empty() || !(pace > 0.0f)) return 0;
     wait_ -= seconds;
     if (weapon.reloading) {
         // Fire again the moment the magazine is full.

@@ -35,7 +35,8 @@ public:
     // call and the active weapon.
     int update(float seconds, const Weapon& weapon);
 
-    // Seconds between presses while held, for a weapon key; an unknown key gets the pistol's.
+    // Seconds between presses while held: the pace of the weapon's row. A key without a row
+    // has no pace (0): a hold gives its first press only, as that weapon never fires anyway.
     static float repeatSeconds(const std::string& weaponTag);
 
 private:

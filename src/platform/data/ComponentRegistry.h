@@ -16,6 +16,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldBinding> fields;
     std::vector<MethodBinding> methods;
+    // Run once the file's fields are read (Fields::check); empty when the class has none.
+    std::function<Status(const Component&, const GameObject&, FieldContext&)> check;
     const FieldBinding* field(const std::string& fieldName) const;
     const MethodBinding* method(const std::string& methodName) const;
 };
@@ -36,6 +38,7 @@ public:
             T::Describe(f);
             type.fields = std::move(f.bindings);
             type.methods = std::move(f.methods);
+            type.check = std::move(f.checker);
         }
         insert(std::type_index(typeid(T)), std::move(type));
     }

@@ -219,6 +219,16 @@ public:
         return *this;
     }
 
+    // A check of the whole component once the file's fields are read, with the object that
+    // carries it (its name and tag as the file gives them): a component the file sets up so
+    // that it cannot work is reported with the file, as a bad field is.
+    Fields& check(std::function<Status(const T&, const GameObject&, FieldContext&)> fn) {
+        checker = [fn = std::move(fn)](const Component& c, const GameObject& owner, FieldContext& ctx) {
+            return fn(static_cast<const T&>(c), owner, ctx);
+        };
+        return *this;
+    }
+
     // An operation scenes may call: no argument, or one argument of a field type.
     Fields& method(const char* name, void (T::*fn)()) {
         MethodBinding m;
@@ -250,6 +260,7 @@ public:
 
     std::vector<FieldBinding> bindings;
     std::vector<MethodBinding> methods;
+    std::function<Status(const Component&, const GameObject&, FieldContext&)> checker; // may be empty
 };
 
 } // namespace zt

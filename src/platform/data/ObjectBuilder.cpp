@@ -199,6 +199,10 @@ Status ObjectBuilder::readComponent(const Json& j, GameObject& owner, const std:
         }
         if (Status s = f->read(*c, *it, ctx_); !s.ok()) return s;
     }
+    if (type->check) {
+        ctx_.at(path, typeName, "");
+        if (Status s = type->check(*c, owner, ctx_); !s.ok()) return s;
+    }
     owner.AddComponent(std::move(c));
     return Status::Ok();
 }

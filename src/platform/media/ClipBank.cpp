@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/media/ClipSynthesis.h"
-
 namespace zt {
-
-ClipBank::ClipBank() {
-    for (const auto& clip : ClipSynthesis::gameClips()) add(clip);
-}
 
 AudioClipRef ClipBank::find(const std::string& name) const {
     auto it = clips_.find(name);

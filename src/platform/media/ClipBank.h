@@ -9,13 +9,10 @@
 
 namespace zt {
 
-// The game's built-in sounds, by the names the game asks for ("pistol_disparo",
-// "Ak-47 disparo", "menu_music", ...; docs/audio.md lists them). They are made by code
-// when the bank is created, so no audio file ships.
+// The built-in sounds, by name: the clips the game gives it (made by code, so no audio file
+// ships; docs/audio.md lists the game's). It holds what it is given and nothing else.
 class ClipBank : public EngineModule {
 public:
-    // Holds every clip of ClipSynthesis.
-    ClipBank();
 
     // The clip of that name; an empty ref when there is none (plays nothing).
     AudioClipRef find(const std::string& name) const;

@@ -10,6 +10,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "client/audio/MixerAudioBackend.h"
+#include "game/GameClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/AudioClip.h"
@@ -119,7 +120,7 @@ TEST_F(MixerAudioBackendTest, APauseHoldsEverySoundAndSoundsStartedDuringItWait)
 
 TEST_F(MixerAudioBackendTest, TheGamesSoundsPlayThroughItOnceHandedToTheAudioSystem) {
     Engine engine;
-    engine.addModule(std::make_unique<ClipBank>());
+    engine.addModule(GameClips::makeBank());
     auto recorder = std::make_unique<RecordingAudioBackend>();
     auto& audio = engine.addModule(std::make_unique<AudioSystem>(engine, std::move(recorder)));
     auto& router = engine.CreateObject("Router");

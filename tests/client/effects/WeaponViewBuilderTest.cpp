@@ -11,7 +11,7 @@
 #include "combat/PlayerControls.h"
 #include "combat/Scope.h"
 #include "combat/WeaponSwitch.h"
-#include "combat/WeaponTable.h"
+#include "game/WeaponRows.h"
 #include "flow/SaveKeys.h"
 
 namespace zt::effectstest {
@@ -26,8 +26,8 @@ protected:
         GameObject& holderObject = engine.CreateObject("WeaponHolder", &camera->gameObject());
         holderObject.transform().localPosition = Vec3{0.25f, -0.25f, 0.5f};
         holder = &holderObject.AddComponent<WeaponSwitch>();
-        pistol = &weapon(WeaponTable::kPistol, &holderObject);
-        ak = &weapon(WeaponTable::kAk47, &holderObject);
+        pistol = &weapon(WeaponKeys::kPistol, &holderObject);
+        ak = &weapon(WeaponKeys::kAk47, &holderObject);
         controls = &engine.CreateObject("Controls").AddComponent<PlayerControls>();
         overlay = &engine.CreateObject("ScopeOverlay");
         overlay->SetActive(false);
@@ -93,7 +93,7 @@ TEST_F(WeaponViewBuilderTest, TheActiveWeaponIsHeldAtTheBottomRightOfTheView) {
 
 TEST_F(WeaponViewBuilderTest, EachOfTheFiveWeaponsHasAModelOfItsOwn) {
     std::vector<std::vector<float>> seen;
-    for (const WeaponRow& row : WeaponTable::rows()) {
+    for (const WeaponRow& row : WeaponRows::rows()) {
         SCOPED_TRACE(row.key);
         const WeaponModel& m = WeaponModel::forTag(row.key);
         std::vector<float> shape;
@@ -101,6 +101,7 @@ TEST_F(WeaponViewBuilderTest, EachOfTheFiveWeaponsHasAModelOfItsOwn) {
             shape.push_back(static_cast<float>(p.shape));
             shape.push_back(p.size.z);
         }
+        EXPECT_EQ(m.kind, row.look) << "the models stand in the order of the looks";
         EXPECT_GE(m.parts.size(), 5u);
         EXPECT_GT(m.muzzle.z, 0.1f);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), shape), 0);

@@ -174,7 +174,7 @@ TEST_F(ClientInputLevelTest, ButtonsTakeTapsAndATapThatSlidesOffIsCalledOff) {
 TEST_F(ClientInputLevelTest, TheWheelAndNumberKeysPickWeaponsBothWays) {
     PrefStore* store = Prefs::of(engine());
     ASSERT_NE(store, nullptr);
-    for (const char* k : {SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned}) {
+    for (const char* k : {SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kL96Owned}) {
         store->SetString(k, SaveKeys::kOwnedValue);
     }
     enterLevel(1);

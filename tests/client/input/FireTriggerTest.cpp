@@ -24,7 +24,7 @@ TEST(FireTriggerTest, HeldFiresAtOnceThenAtTheWeaponsPace) {
         {"Pistol", 1.0f, 4},           // 0, 0.28, 0.56, 0.84
         {"AK-47", 0.5f, 5},            // every 0.12
         {"L96_Sniper_Rifle", 2.0f, 2}, // 0, 1.4
-        {"SomethingElse", 1.0f, 4},    // the pistol's pace
+        {"SomethingElse", 1.0f, 1},    // no row, no pace: the first press only
     };
     for (const Case& c : cases) {
         FireTrigger t;

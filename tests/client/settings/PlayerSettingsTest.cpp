@@ -54,7 +54,7 @@ TEST_F(PlayerSettingsTest, KeysAreTheirOwnAndNeverOneOfTheGames) {
                           PlayerSettings::kFieldOfViewKey,   PlayerSettings::kMusicVolume,       PlayerSettings::kEffectsVolume,
                           PlayerSettings::kFullscreen};
     const char* game[] = {SaveKeys::kGold,      SaveKeys::kSound,     SaveKeys::kBlood, SaveKeys::kLastLevel,
-                          SaveKeys::kShotgunOwned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kSniperOwned};
+                          SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kL96Owned};
     for (const std::string key : ours) {
         EXPECT_EQ(key.rfind("zt.settings.", 0), 0u) << key;
         EXPECT_NE(key.rfind(SaveKeys::kLevelPrefix, 0), 0u) << key;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/media/AudioSystem.h"
+#include "game/GameClips.h"
 #include "platform/media/ClipBank.h"
 #include "platform/media/RecordingAudioBackend.h"
 
@@ -21,7 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
-        bank_ = &engine_.addModule(std::make_unique<ClipBank>());
+        bank_ = &engine_.addModule(GameClips::makeBank());
         auto recorder = std::make_unique<RecordingAudioBackend>();
         played_ = recorder.get();
         audio_ = &engine_.addModule(std::make_unique<AudioSystem>(engine_, std::move(recorder)));
@@ -242,7 +243,7 @@ TEST_F(AudioSourceTest, ACopyOfAPlayingSourcePlaysNothingYet) {
 TEST(AudioSourceWithoutAudioSystem, DoesNothing) {
     Engine engine;
     AudioSource& s = engine.CreateObject("Router").AddComponent<AudioSource>();
-    s.clip = ClipBank().find("menu_music");
+    s.clip = GameClips::makeBank()->find("menu_music");
     s.Play();
     s.PlayOneShot(s.clip);
     s.Stop();
@@ -252,8 +253,8 @@ TEST(AudioSourceWithoutAudioSystem, DoesNothing) {
 
 TEST(RecordingAudioBackend, KeepsTheLatestRecordsButAnswersForEveryStart) {
     RecordingAudioBackend recorder(3);
-    const AudioClipRef click = ClipBank().find("click");
-    const AudioClipRef scream = ClipBank().find("zombie_scream");
+    const AudioClipRef click = GameClips::makeBank()->find("click");
+    const AudioClipRef scream = GameClips::makeBank()->find("zombie_scream");
     for (VoiceId id = 1; id <= 5; ++id) {
         VoiceStart v;
         v.id = id;

@@ -8,6 +8,7 @@
 #include "platform/data/ObjectBuilder.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "game/GameClips.h"
 #include "platform/media/ClipBank.h"
 #include "platform/media/ParticleSystem.h"
 
@@ -19,7 +20,7 @@ class MediaComponentsTest : public ::testing::Test {
 protected:
     MediaComponentsTest() {
         registerMediaComponents(registry_);
-        engine_.addModule(std::make_unique<ClipBank>());
+        engine_.addModule(GameClips::makeBank());
     }
     Result<GameObject*> build(const std::string& text) {
         ObjectBuilder builder(engine_, registry_, nullptr, "data/scenes/test.json");
