@@ -979,7 +979,9 @@ std::size_t PhysicsWorld::activeBodyCount() const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance) {
-    return raycast(origin, direction, maxDistance, true);
+    std::optional<RaycastHit> hit = raycast(origin, direction, maxDistance, true);
+    if (rayWatch_) rayWatch_(origin, direction, maxDistance, hit);
+    return hit;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool inStretches) {

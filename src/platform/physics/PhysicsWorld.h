@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,6 +93,8 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    // Set by PhysicsWorldProbe::watchRays.
+    std::function<void(const Vec3&, const Vec3&, float, const std::optional<RaycastHit>&)> rayWatch_;
 };
 
 } // namespace zt

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorldProbe.h"
 
+#include <utility>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -20,5 +22,7 @@ std::optional<RaycastHit> PhysicsWorldProbe::singleCastRaycast(const Vec3& origi
                                                                float maxDistance) const {
     return world_.raycast(origin, direction, maxDistance, false);
 }
+
+void PhysicsWorldProbe::watchRays(RayWatch watch) const { world_.rayWatch_ = std::move(watch); }
 
 } // namespace zt

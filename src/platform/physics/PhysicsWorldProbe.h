@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "platform/core/MathUtil.h"
@@ -20,6 +21,11 @@ public:
     // Raycast as it is, but with one Bullet cast over the whole reach instead of stretches
     // that stop at the first hit: what the stretches must agree with.
     std::optional<RaycastHit> singleCastRaycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
+    // Called with every Raycast the world answers from now on, arguments and result, so a
+    // test can hold a whole run's rays to a recorded sequence; an empty function stops it.
+    using RayWatch = std::function<void(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                        const std::optional<RaycastHit>& hit)>;
+    void watchRays(RayWatch watch) const;
 
 private:
     PhysicsWorld& world_;
