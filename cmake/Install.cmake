@@ -8,7 +8,8 @@ set(ZEDTOWN_APP_ID "org.zedtown.zedtown" CACHE STRING
 set(ZEDTOWN_RELEASE_DATE "2026-12-25")
 set(ZEDTOWN_PACKAGE_MAINTAINER "zedtown developers <zedtown@example.org>" CACHE STRING
   "The Maintainer field of the .deb")
-set(ZEDTOWN_ICON ${CMAKE_SOURCE_DIR}/data/icons/zedtown-512.png)
+# The game's icon at the sizes the desktop's icon theme has folders for.
+set(ZEDTOWN_ICON_SIZES 512 192)
 
 # Installing (and so packaging) copies what is built: it does not build first, so a
 # package made from a build tree is that tree's program.
@@ -20,8 +21,10 @@ install(TARGETS zedtown RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zedtown PATTERN icons EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zedtown.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${ZEDTOWN_APP_ID}.desktop)
-install(FILES ${ZEDTOWN_ICON}
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps RENAME zedtown.png)
+foreach(size ${ZEDTOWN_ICON_SIZES})
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/zedtown-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME zedtown.png)
+endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/zedtown.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${ZEDTOWN_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZEDTOWN_APP_ID}.metainfo.xml

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 #include <SDL.h>
 
 #include "client/GameWindow.h"
