@@ -39,7 +39,7 @@ Found findComponent(ScriptRunner& r, const std::string& objectWord, const std::s
         const ComponentType* type = registry.find(c->type());
         if (type && type->name == typeName) return {c, StepResult::ok()};
     }
-    return {nullptr, StepResult::missed("a " + typeName + " on " + quote(objectWord), "none")};
+    return {nullptr, StepResult::missed("component " + typeName + " on " + quote(objectWord), "none")};
 }
 
 std::string adText(const ShowingAd* ad) {
