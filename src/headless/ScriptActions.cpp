@@ -134,13 +134,12 @@ StepResult adsEnd(ScriptRunner& r, const ScriptWords& a) {
 }
 
 StepResult adsPlacement(ScriptRunner& r, const ScriptWords& a) {
-    // One placement of the video-ad service ready or not; the others stay as they are.
+    // One placement of the video-ad service; the others stay as they are.
     AdProviders* ads = r.game().engine().module<AdProviders>();
     if (!ads) return StepResult::cannot("this game has no ad providers");
-    AdSettings changed = ads->settings();
-    if (a[1] == "ready") changed.readyPlacements.insert(a[0]);
-    else changed.readyPlacements.erase(a[0]);
-    return done(ads->setSettings(changed));
+    auto changed = applyPlacementSettingWord(a[0], a[1], ads->settings());
+    if (!changed) return StepResult::cannot(changed.message());
+    return done(ads->setSettings(changed.value()));
 }
 
 StepResult screenshot(ScriptRunner& r, const ScriptWords& a) { return done(r.screenshot(a[0])); }

@@ -85,14 +85,8 @@ Status checkAdsSetting(const ScriptWords& a) {
 }
 
 Status checkAdsPlacement(const ScriptWords& a) {
-    const auto& placements = AdSettings{}.readyPlacements;
-    if (placements.count(a[0]) == 0) {
-        std::string names;
-        for (const std::string& p : placements) names += (names.empty() ? "" : ", ") + p;
-        return Status::Error("ads: no placement is called " + quote(a[0]) + " (placements: " + names + ")");
-    }
-    if (a[1] != "ready" && a[1] != "none") return Status::Error("expected: ads PLACEMENT ready|none");
-    return Status::Ok();
+    auto applied = applyPlacementSettingWord(a[0], a[1], AdSettings{});
+    return applied ? Status::Ok() : applied.status();
 }
 
 Status checkAdsHold(const ScriptWords& a) {
@@ -210,7 +204,7 @@ const std::vector<ScriptVerb> kVerbs = {
     {"ads", "ads ready|none|finish|skip|fail", 1, 1, checkAdsSetting, steps::adsSetting},
     {"ads hold", "ads hold SECONDS | ads hold off", 1, 1, checkAdsHold, steps::adsHold},
     {"ads end", "ads end close|skip", 1, 1, checkAdsEnd, steps::adsEnd},
-    {"ads", "ads PLACEMENT ready|none", 2, 2, checkAdsPlacement, steps::adsPlacement},
+    {"ads", "ads PLACEMENT ready|none|finish|skip|fail", 2, 2, checkAdsPlacement, steps::adsPlacement},
     {"screenshot", "screenshot FILE", 1, 1, nullptr, steps::screenshot, Needs::Window},
     {"restart", "restart | restart clean", 0, 1, checkRestart, steps::restart, Needs::Restart},
     {"wait-until", "wait-until EXPECTATION up to SECONDS", 4, 64, checkWaitUntil, steps::waitUntil},
