@@ -244,8 +244,6 @@ std::string formsOf(const std::vector<const ScriptVerb*>& rows) {
 }
 } // namespace
 
-bool ScriptVerb::isExpectation() const { return std::string(name).rfind("expect ", 0) == 0; }
-
 const std::vector<ScriptVerb>& scriptVerbs() { return kVerbs; }
 
 Result<ScriptCommand> matchScriptCommand(const ScriptWords& words) {

@@ -36,13 +36,11 @@ struct ScriptVerb {
     int minArgs;       // words after the name
     int maxArgs;
     // Checks the words after the name: every value a line carries is checked before the
-    // session starts. Null: any words of the right count.
+    // session starts. Null: any words of the right count. The `expect ...` rows only look
+    // at the game; `wait-until` waits for any of them.
     Status (*check)(const ScriptWords& args);
     StepResult (*run)(ScriptRunner& runner, const ScriptWords& args);
     Needs needs = Needs::Nothing;
-
-    // An `expect ...` row: it only looks at the game, and `wait-until` can wait for it.
-    bool isExpectation() const;
 };
 
 // Every command, in the order docs/scripted-sessions.md lists them.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "headless/Script.h"
+#include "headless/ScriptVerb.h"
 
 namespace zt {
 namespace {
@@ -38,6 +42,19 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
         auto s = Script::parse(text, "a.session");
         ASSERT_FALSE(s.ok()) << text;
         EXPECT_NE(s.message().find(message), std::string::npos) << s.message();
+    }
+}
+
+// Every command of the table is described where session writers look.
+TEST(ScriptTest, EveryCommandIsDocumented) {
+    std::ifstream in(std::string(ZEDTOWN_TEST_FIXTURES) + "/../../docs/scripted-sessions.md");
+    ASSERT_TRUE(in) << "docs/scripted-sessions.md";
+    std::ostringstream doc;
+    doc << in.rdbuf();
+    for (const ScriptVerb& verb : scriptVerbs()) {
+        const std::string name = std::string("`") + verb.name;
+        const bool listed = doc.str().find(name + " ") != std::string::npos || doc.str().find(name + "`") != std::string::npos;
+        EXPECT_TRUE(listed) << verb.name;
     }
 }
 
