@@ -147,10 +147,8 @@ StepResult screenshot(ScriptRunner& r, const ScriptWords& a) { return done(r.scr
 StepResult restart(ScriptRunner& r, const ScriptWords& a) { return done(r.restart(!a.empty())); }
 
 StepResult waitUntil(ScriptRunner& r, const ScriptWords& a) {
-    // The words before "up to S" are an expectation, checked when the session was read.
-    ScriptWords words{"expect"};
-    words.insert(words.end(), a.begin(), a.end() - 3);
-    const ScriptCommand expectation = matchScriptCommand(words).value();
+    // Checked when the session was read.
+    const ScriptCommand expectation = awaitedExpectation(a).value();
     double seconds = 0;
     (void)parseNumber(a.back(), seconds);
     StepResult last;

@@ -139,10 +139,13 @@ Status checkWaitUntil(const ScriptWords& a) {
     if (a[n - 3] != "up" || a[n - 2] != "to") return Status::Error("expected: wait-until EXPECTATION up to SECONDS");
     double s = 0;
     if (!numberIn(a[n - 1], 0, kMaxWaitSeconds, s)) return Status::Error("wait-until needs seconds from 0 to 86400");
-    ScriptWords words{"expect"};
-    words.insert(words.end(), a.begin(), a.end() - 3);
-    auto expectation = matchScriptCommand(words);
+    auto expectation = awaitedExpectation(a);
     if (!expectation) return Status::Error("wait-until: " + expectation.message());
+    return Status::Ok();
+}
+
+Status checkScreenshot(const ScriptWords& a) {
+    if (a[0].empty()) return Status::Error("screenshot needs a file name");
     return Status::Ok();
 }
 
@@ -205,7 +208,7 @@ const std::vector<ScriptVerb> kVerbs = {
     {"ads hold", "ads hold SECONDS | ads hold off", 1, 1, checkAdsHold, steps::adsHold},
     {"ads end", "ads end close|skip", 1, 1, checkAdsEnd, steps::adsEnd},
     {"ads", "ads PLACEMENT ready|none|finish|skip|fail", 2, 2, checkAdsPlacement, steps::adsPlacement},
-    {"screenshot", "screenshot FILE", 1, 1, nullptr, steps::screenshot, Needs::Window},
+    {"screenshot", "screenshot FILE", 1, 1, checkScreenshot, steps::screenshot, Needs::Window},
     {"restart", "restart | restart clean", 0, 1, checkRestart, steps::restart, Needs::Restart},
     {"wait-until", "wait-until EXPECTATION up to SECONDS", 4, 64, checkWaitUntil, steps::waitUntil},
     {"expect scene", "expect scene N", 1, 1, checkExpectScene, steps::expectScene},
@@ -279,6 +282,13 @@ Result<ScriptCommand> matchScriptCommand(const ScriptWords& words) {
         return command;
     }
     return Status::Error(formsOf(rows));
+}
+
+Result<ScriptCommand> awaitedExpectation(const ScriptWords& waitUntilArgs) {
+    // The words before "up to S", read as an `expect` line.
+    ScriptWords words{"expect"};
+    words.insert(words.end(), waitUntilArgs.begin(), waitUntilArgs.end() - 3);
+    return matchScriptCommand(words);
 }
 
 } // namespace zt

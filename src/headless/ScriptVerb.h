@@ -55,5 +55,7 @@ struct ScriptCommand {
 // Finds the row of a line's words and checks its shape and values; the error says what is
 // wrong (the command's forms when the shape is, the value and its range when a value is).
 Result<ScriptCommand> matchScriptCommand(const ScriptWords& words);
+// The expectation of `wait-until EXPECTATION up to S`, from the words after its name.
+Result<ScriptCommand> awaitedExpectation(const ScriptWords& waitUntilArgs);
 
 } // namespace zt

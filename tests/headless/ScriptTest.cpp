@@ -87,6 +87,7 @@ TEST(ScriptTest, ValuesAreCheckedBeforeTheFirstLineRuns) {
         {"aim tag:\n", "a.session:1: an object needs a name"},
         {"ads rewarded ready\n", "a.session:1: ads: no placement is called \"rewarded\" (placements: interstitial"},
         {"ads video maybe\n", "a.session:1: unknown ads setting \"maybe\""},
+        {"screenshot \"\"\n", "a.session:1: screenshot needs a file name"},
         {"restart now\n", "a.session:1: expected: restart | restart clean"},
         {"wait-until scene 20 for 3\n", "a.session:1: expected: wait-until EXPECTATION up to SECONDS"},
         {"wait-until scene 20 up to -1\n", "a.session:1: wait-until needs seconds from 0 to 86400"},
