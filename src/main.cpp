@@ -1,7 +1,9 @@
 // zedtown: one executable for the game, its headless runner and its scripted sessions.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,33 @@ namespace {
 
 constexpr int kBadInput = 2;
 
+// The game made and started as at launch: the first start, and each `restart` of a session.
+zt::Result<std::unique_ptr<zt::GameRuntime>> startGame(const zt::RuntimeSettings& settings) {
+    auto game = zt::GameRuntime::create(settings);
+    if (!game) return game.status();
+    if (zt::Status s = game.value()->start(); !s.ok()) return s;
+    return std::move(game.value());
+}
+
+// A session's `restart`: the running game goes as in a crash, then the game starts again
+// on the same settings (and so the same store folder). `before` runs once the old game is
+// gone and before the new one is made; `after` gets the new one.
+zt::ScriptRunner::Restart restarter(std::unique_ptr<zt::GameRuntime>& game, const zt::RuntimeSettings& settings,
+                                    std::function<void()> before = nullptr,
+                                    std::function<zt::Status(zt::GameRuntime&)> after = nullptr) {
+    return [&game, settings, before, after]() -> zt::Result<zt::GameRuntime*> {
+        if (before) before();
+        game.reset();
+        auto next = startGame(settings);
+        if (!next) return next.status();
+        game = std::move(next.value());
+        if (after) {
+            if (zt::Status s = after(*game); !s.ok()) return s;
+        }
+        return game.get();
+    };
+}
+
 int runSeconds(zt::GameRuntime& game, double seconds) {
     // As fast as the machine allows: frames of 1/60 s of game time.
     const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
@@ -38,7 +67,9 @@ constexpr double kAdSeconds = 5.0;
 // The window, on the main menu; with --screenshot, one frame of scene N after S seconds;
 // with --script, the session in a hidden window, its screenshots drawn as the player
 // would see them.
-int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, const zt::Script* script) {
+int runWindow(std::unique_ptr<zt::GameRuntime>& owned, const zt::RuntimeSettings& runtime,
+              const zt::CommandLineOptions& options, const zt::Script* script) {
+    zt::GameRuntime& game = *owned;
     const bool shot = !options.screenshot.empty();
     zt::GameWindow::Settings ws;
     ws.visible = !shot && !script;
@@ -50,13 +81,24 @@ int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, cons
         std::cerr << "zedtown: " << zt::oneLine(opened.message()) << "\n";
         return kBadInput;
     }
-    zt::GameWindow& window = *opened.value();
+    std::unique_ptr<zt::GameWindow> windowOwned = std::move(opened.value());
+    zt::GameWindow& window = *windowOwned;
     if (script) {
         zt::ScriptRunner runner(game, std::cerr);
-        runner.setScreenshot([&window](const std::string& path) {
-            window.render();
-            return window.saveScreenshot(path);
+        runner.setScreenshot([&windowOwned](const std::string& path) {
+            windowOwned->render();
+            return windowOwned->saveScreenshot(path);
         });
+        // The window belongs to the game it draws: it closes before the game goes and
+        // opens again on the new one.
+        runner.setRestart(restarter(
+            owned, runtime, [&windowOwned] { windowOwned.reset(); },
+            [&windowOwned, ws](zt::GameRuntime& next) -> zt::Status {
+                auto again = zt::GameWindow::open(next, ws);
+                if (!again) return again.status();
+                windowOwned = std::move(again.value());
+                return zt::Status::Ok();
+            }));
         return runner.run(*script);
     }
     if (!shot) {
@@ -89,21 +131,27 @@ int runWindow(zt::GameRuntime& game, const zt::CommandLineOptions& options, cons
 }
 #endif
 
-// The run the command line asks for, to its end; the exit status.
-int play(zt::GameRuntime& game, const zt::CommandLineOptions& options, const zt::Script* script) {
+// The run the command line asks for, to its end; the exit status. A session's restarts may
+// replace `game`.
+int play(std::unique_ptr<zt::GameRuntime>& game, const zt::RuntimeSettings& settings,
+         const zt::CommandLineOptions& options, const zt::Script* script) {
 #if defined(ZEDTOWN_CLIENT)
-    if (!options.headless) return runWindow(game, options, script);
+    if (!options.headless) return runWindow(game, settings, options, script);
 #endif
-    if (script) return zt::ScriptRunner(game, std::cerr).run(*script);
+    if (script) {
+        zt::ScriptRunner runner(*game, std::cerr);
+        runner.setRestart(restarter(game, settings));
+        return runner.run(*script);
+    }
     if (options.autoplay) {
         zt::AutoplayBot::Settings bot;
         bot.firstLevel = options.firstLevel;
         bot.lastLevel = options.lastLevel;
         bot.rounds = options.rounds;
         bot.levelCount = options.levelCount;
-        return zt::AutoplayBot(game, std::cout, std::cerr, bot).run();
+        return zt::AutoplayBot(*game, std::cout, std::cerr, bot).run();
     }
-    return runSeconds(game, options.seconds.value_or(0.0));
+    return runSeconds(*game, options.seconds.value_or(0.0));
 }
 
 } // namespace
@@ -150,18 +198,15 @@ int main(int argc, char** argv) {
     // A screenshot run or a session opens nothing outside the game: addresses are recorded
     // as headless.
     settings.headless = options.headless || !options.screenshot.empty() || !options.script.empty();
-    auto game = zt::GameRuntime::create(settings);
-    if (!game) {
-        std::cerr << "zedtown: " << zt::oneLine(game.message()) << "\n";
+    auto started = startGame(settings);
+    if (!started) {
+        std::cerr << "zedtown: " << zt::oneLine(started.message()) << "\n";
         return kBadInput;
     }
-    if (zt::Status s = game.value()->start(); !s.ok()) {
-        std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
-        return kBadInput;
-    }
-    zt::GameRuntime& runtime = *game.value();
-    const int status = play(runtime, options, options.script.empty() ? nullptr : &script.value());
-    // Every way out that comes back here is a clean exit.
-    runtime.saveOnExit();
+    std::unique_ptr<zt::GameRuntime> game = std::move(started.value());
+    const int status = play(game, settings, options, options.script.empty() ? nullptr : &script.value());
+    // Every way out that comes back here is a clean exit (of the game running now, after a
+    // session's restarts).
+    if (game) game->saveOnExit();
     return status;
 }

@@ -52,14 +52,24 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (!registered_) return;
     // Made while the first level's load was being announced, this missed that
     // announcement: the first level of the run starts here.
-    if (registered_) StartGame();
+    StartGame();
+    StartRoutine(RedrawEveryFrame());
 }
 
-void GameManager::Update() {
-    if (!registered_) return;
-    if (UIManager* display = UIManager::instance.get()) display->UpdateUI();
+// The display is redrawn once every frame after the frame's updates, so a shot, a kill or
+// a van's loss shows in the frame it happened. Redrawn among the updates instead, the
+// display would come before the objects made after this one (every level after the
+// first of a run, with its guns and targets) and show their changes a frame late.
+Routine GameManager::RedrawEveryFrame() {
+    for (;;) {
+        if (isActiveAndEnabled()) {
+            if (UIManager* display = UIManager::instance.get()) display->UpdateUI();
+        }
+        co_await NextFrame{};
+    }
 }
 
 void GameManager::Carrega(const Scene& /*cena*/, LoadSceneMode /*modo*/) {

@@ -12,9 +12,9 @@ template <class T>
 class Fields;
 class InterstitialAd;
 
-// The game state: starts each level, has the display redrawn every frame, and ends a level
-// when the score keeper decides it: the ads due, then the win (19) or lose (20) screen 2
-// seconds of game time later. One registered instance survives every scene change.
+// The game state: starts each level, has the display redrawn every frame (after the
+// frame's updates), and ends a level when the score keeper decides it: the ads due, then
+// the win (19) or lose (20) screen 2 seconds of game time later. One registered instance survives every scene change.
 class GameManager : public ComponentOf<GameManager> {
 public:
     static void Describe(Fields<GameManager>& f);
@@ -34,9 +34,9 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
 private:
+    Routine RedrawEveryFrame();
     Routine TempoWin();
     Routine TempoLose();
     void showInterstitial();

@@ -1,6 +1,7 @@
 // The session commands that act on the game, each through the path a player or the
 // runtime uses.
 #include "game/GameRuntime.h"
+#include "headless/ScriptObjects.h"
 #include "headless/ScriptRunner.h"
 #include "headless/ScriptSteps.h"
 #include "headless/ScriptValues.h"
@@ -62,8 +63,7 @@ StepResult click(ScriptRunner& r, const ScriptWords& a) {
 
 StepResult aim(ScriptRunner& r, const ScriptWords& a) {
     Engine& engine = r.game().engine();
-    const bool byTag = a[0].rfind("tag:", 0) == 0;
-    GameObject* target = byTag ? engine.FindWithTag(a[0].substr(4)) : engine.Find(a[0]);
+    GameObject* target = ScriptObjectName::parse(a[0]).value().find(engine);
     if (!target) return StepResult::missed("an active object " + quote(a[0]) + " to aim at", "none");
     Camera* camera = Camera::main(engine);
     if (!camera) return StepResult::missed("a main camera", "none");
@@ -133,6 +133,31 @@ StepResult adsEnd(ScriptRunner& r, const ScriptWords& a) {
     return StepResult::ok();
 }
 
+StepResult adsPlacement(ScriptRunner& r, const ScriptWords& a) {
+    // One placement of the video-ad service; the others stay as they are.
+    AdProviders* ads = r.game().engine().module<AdProviders>();
+    if (!ads) return StepResult::cannot("this game has no ad providers");
+    auto changed = applyPlacementSettingWord(a[0], a[1], ads->settings());
+    if (!changed) return StepResult::cannot(changed.message());
+    return done(ads->setSettings(changed.value()));
+}
+
 StepResult screenshot(ScriptRunner& r, const ScriptWords& a) { return done(r.screenshot(a[0])); }
+
+StepResult restart(ScriptRunner& r, const ScriptWords& a) { return done(r.restart(!a.empty())); }
+
+StepResult waitUntil(ScriptRunner& r, const ScriptWords& a) {
+    // Checked when the session was read.
+    const ScriptCommand expectation = awaitedExpectation(a).value();
+    double seconds = 0;
+    (void)parseNumber(a.back(), seconds);
+    StepResult last;
+    r.waitUntil(seconds, [&] {
+        last = expectation.verb->run(r, expectation.args);
+        return last.kind != StepResult::Kind::Missed;
+    });
+    if (last.kind == StepResult::Kind::Missed) last.expected += " within " + a.back() + " s";
+    return last;
+}
 
 } // namespace zt::script_steps

@@ -47,10 +47,16 @@ int ScriptRunner::report(const Script& script, const ScriptLine& line, const Ste
 void ScriptRunner::frame() { game_->tick(kFrame); }
 
 void ScriptRunner::waitSeconds(double seconds) {
+    (void)waitUntil(seconds, [] { return false; });
+}
+
+bool ScriptRunner::waitUntil(double seconds, const std::function<bool()>& done) {
     Engine& engine = game_->engine();
     double gameLeft = seconds;
     double realLeft = seconds;
-    while (gameLeft > 1e-6 && realLeft > 1e-6) {
+    for (;;) {
+        if (done()) return true;
+        if (gameLeft <= 1e-6 || realLeft <= 1e-6) return false;
         const float scale = engine.time().timeScale();
         frame();
         if (scale > 0.0f) gameLeft -= static_cast<double>(kFrame) * scale;

@@ -38,6 +38,9 @@ public:
     void frame();
     // Game time, frame by frame; while the time scale is 0 the wait runs on real time.
     void waitSeconds(double seconds);
+    // The same wait, ended early once `done` answers true (asked before the first frame
+    // and after each); true when it did.
+    bool waitUntil(double seconds, const std::function<bool()>& done);
     Status screenshot(const std::string& path);
     // `restart` (clean false) and `restart clean`: the game ends and starts again.
     Status restart(bool clean);

@@ -19,7 +19,10 @@ StepResult storeClear(ScriptRunner& r, const ScriptWords& a);
 StepResult adsSetting(ScriptRunner& r, const ScriptWords& a);
 StepResult adsHold(ScriptRunner& r, const ScriptWords& a);
 StepResult adsEnd(ScriptRunner& r, const ScriptWords& a);
+StepResult adsPlacement(ScriptRunner& r, const ScriptWords& a);
 StepResult screenshot(ScriptRunner& r, const ScriptWords& a);
+StepResult restart(ScriptRunner& r, const ScriptWords& a);
+StepResult waitUntil(ScriptRunner& r, const ScriptWords& a);
 
 // Expectations: they look at the game and change nothing in it (ScriptExpectations.cpp).
 StepResult expectScene(ScriptRunner& r, const ScriptWords& a);
@@ -30,5 +33,12 @@ StepResult expectSaved(ScriptRunner& r, const ScriptWords& a);
 StepResult expectCount(ScriptRunner& r, const ScriptWords& a);
 StepResult expectPlayed(ScriptRunner& r, const ScriptWords& a);
 StepResult expectTimescale(ScriptRunner& r, const ScriptWords& a);
+StepResult expectNotPlayed(ScriptRunner& r, const ScriptWords& a);
+StepResult expectAd(ScriptRunner& r, const ScriptWords& a);
+StepResult expectEnabled(ScriptRunner& r, const ScriptWords& a);
+StepResult expectValue(ScriptRunner& r, const ScriptWords& a);
+StepResult expectVolume(ScriptRunner& r, const ScriptWords& a);
+StepResult expectQuit(ScriptRunner& r, const ScriptWords& a);
+StepResult expectOpened(ScriptRunner& r, const ScriptWords& a);
 
 } // namespace zt::script_steps

@@ -36,13 +36,11 @@ struct ScriptVerb {
     int minArgs;       // words after the name
     int maxArgs;
     // Checks the words after the name: every value a line carries is checked before the
-    // session starts. Null: any words of the right count.
+    // session starts. Null: any words of the right count. The `expect ...` rows only look
+    // at the game; `wait-until` waits for any of them.
     Status (*check)(const ScriptWords& args);
     StepResult (*run)(ScriptRunner& runner, const ScriptWords& args);
     Needs needs = Needs::Nothing;
-
-    // An `expect ...` row: it only looks at the game, and `wait-until` can wait for it.
-    bool isExpectation() const;
 };
 
 // Every command, in the order docs/scripted-sessions.md lists them.
@@ -57,5 +55,7 @@ struct ScriptCommand {
 // Finds the row of a line's words and checks its shape and values; the error says what is
 // wrong (the command's forms when the shape is, the value and its range when a value is).
 Result<ScriptCommand> matchScriptCommand(const ScriptWords& words);
+// The expectation of `wait-until EXPECTATION up to S`, from the words after its name.
+Result<ScriptCommand> awaitedExpectation(const ScriptWords& waitUntilArgs);
 
 } // namespace zt

@@ -27,8 +27,15 @@ Status AdSettings::check() const {
     return Status::Ok();
 }
 
+ShowResult AdSettings::resultFor(bool videoService, const std::string& placement) const {
+    if (!videoService) return result;
+    auto it = placementResults.find(placement);
+    return it == placementResults.end() ? result : it->second;
+}
+
 Result<AdSettings> applyAdSettingWord(std::string_view word, const AdSettings& base) {
     AdSettings s = base;
+    s.placementResults.clear();
     if (word == "ready" || word == "finish" || word == "skip" || word == "fail") {
         s.readyPlacements = everyPlacement();
         s.networkFills = true;
@@ -41,6 +48,29 @@ Result<AdSettings> applyAdSettingWord(std::string_view word, const AdSettings& b
         s.readyPlacements.clear();
         s.networkFills = false;
         s.result = ShowResult::Finished;
+        return s;
+    }
+    return Status::Error("unknown ads setting \"" + std::string(word) + "\": use one of " + kAdSettingWords);
+}
+
+Result<AdSettings> applyPlacementSettingWord(std::string_view placement, std::string_view word,
+                                             const AdSettings& base) {
+    const std::string name(placement);
+    if (everyPlacement().count(name) == 0) {
+        std::string names;
+        for (const std::string& p : everyPlacement()) names += (names.empty() ? "" : ", ") + p;
+        return Status::Error("ads: no placement is called \"" + name + "\" (placements: " + names + ")");
+    }
+    AdSettings s = base;
+    if (word == "none") {
+        s.readyPlacements.erase(name);
+        return s;
+    }
+    if (word == "ready" || word == "finish" || word == "skip" || word == "fail") {
+        s.readyPlacements.insert(name);
+        s.placementResults[name] = word == "skip"   ? ShowResult::Skipped
+                                   : word == "fail" ? ShowResult::Failed
+                                                    : ShowResult::Finished;
         return s;
     }
     return Status::Error("unknown ads setting \"" + std::string(word) + "\": use one of " + kAdSettingWords);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ struct AdSettings {
     bool networkFills = true;
     // How a shown ad ends when nobody ends it first. Failed ads never reach the screen.
     ShowResult result = ShowResult::Finished;
+    // How a shown ad of one placement of the video-ad service ends, where it differs from
+    // `result`.
+    std::map<std::string, ShowResult> placementResults;
+    // `result`, or the placement's own for an ad of the video-ad service.
+    ShowResult resultFor(bool videoService, const std::string& placement) const;
 
     // A load (and the service's initialisation) completes at the first frame start that is at
     // least loadDelayFrames frames (1 or more) and loadDelaySeconds of real time after the call.
@@ -51,5 +57,11 @@ struct AdSettings {
 // timing settings and the reward are kept from `base`.
 inline constexpr const char* kAdSettingWords = "ready, none, finish, skip, fail";
 Result<AdSettings> applyAdSettingWord(std::string_view word, const AdSettings& base = AdSettings{});
+// The same words for one placement of the video-ad service (the session command
+// `ads PLACEMENT WORD`): `none` makes it not ready; the others make it ready and set how its
+// ads end. Everything else is kept from `base`. A placement the service does not have is
+// an error naming the placements.
+Result<AdSettings> applyPlacementSettingWord(std::string_view placement, std::string_view word,
+                                             const AdSettings& base);
 
 } // namespace zt

@@ -46,6 +46,10 @@ void AdSimulation::deliverDueReports() {
     }
 }
 
+ShowResult AdSimulation::resultOf(const ShowingAd& ad) const {
+    return settings_.resultFor(ad.kind == AdKind::Video, ad.name);
+}
+
 void AdSimulation::advanceLine() {
     while (!line_.empty()) {
         // Handlers may ask for more ads while this one opens or ends; they join the back of
@@ -53,7 +57,7 @@ void AdSimulation::advanceLine() {
         InLine& front = line_.front();
         if (!front.opened) {
             if (front.askedInFrame >= frame_) break; // asked for during this frame start
-            if (settings_.result == ShowResult::Failed) {
+            if (resultOf(front.ad) == ShowResult::Failed) {
                 front.ending = ShowResult::Failed;
             } else {
                 front.opened = true;
@@ -63,7 +67,7 @@ void AdSimulation::advanceLine() {
             }
         }
         if (!front.ending && settings_.autoResolve && front.ad.secondsLeft <= kClockEpsilon) {
-            front.ending = settings_.result;
+            front.ending = resultOf(front.ad);
         }
         if (!front.ending) break;
         InLine done = std::move(front);

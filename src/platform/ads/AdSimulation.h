@@ -102,6 +102,7 @@ private:
     };
     void deliverDueReports();
     void advanceLine();
+    ShowResult resultOf(const ShowingAd& ad) const;
 
     AdSettings settings_;
     std::uint64_t frame_ = 0;

@@ -34,7 +34,8 @@ void Camera::Describe(Fields<Camera>& f) {
                  if (!(v > 0.0f && v < 180.0f)) return ctx.error("a field of view is between 0 and 180 degrees");
                  c.fieldOfView = v;
                  return Status::Ok();
-             })
+             },
+             [](const Camera& c) { return static_cast<double>(c.fieldOfView); })
         .custom("nearClipPlane",
                 [](Camera& c, const Json& j, FieldContext& ctx) { return readPositive(c.nearClipPlane, j, ctx); })
         .custom("farClipPlane",

@@ -177,6 +177,9 @@ struct FieldBinding {
     std::string name;
     std::function<Status(Component&, const Json&, FieldContext&)> read;
     std::function<void(Component&, const CopyMap&)> remap; // empty for plain values
+    // The value as a number, for a field that holds one (read-only: sessions and tools
+    // look at it); empty for every other field.
+    std::function<double(const Component&)> number;
 };
 
 // An operation that a scene may bind to a control or an event ("onClick" of a button),
@@ -205,16 +208,24 @@ public:
         if constexpr (RefRemap<M>::kActive) {
             b.remap = [member](Component& c, const CopyMap& map) { RefRemap<M>::apply(static_cast<T&>(c).*member, map); };
         }
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+            b.number = [member](const Component& c) { return static_cast<double>(static_cast<const T&>(c).*member); };
+        }
         bindings.push_back(std::move(b));
         return *this;
     }
     // A field read by the class's own function (a derived setting, a value with a unit).
-    Fields& custom(const char* name, std::function<Status(T&, const Json&, FieldContext&)> read) {
+    // With `number`, the field's value can be read back as a number.
+    Fields& custom(const char* name, std::function<Status(T&, const Json&, FieldContext&)> read,
+                   std::function<double(const T&)> number = nullptr) {
         FieldBinding b;
         b.name = name;
         b.read = [read = std::move(read)](Component& c, const Json& j, FieldContext& ctx) {
             return read(static_cast<T&>(c), j, ctx);
         };
+        if (number) {
+            b.number = [number = std::move(number)](const Component& c) { return number(static_cast<const T&>(c)); };
+        }
         bindings.push_back(std::move(b));
         return *this;
     }

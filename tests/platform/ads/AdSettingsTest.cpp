@@ -63,6 +63,38 @@ TEST(AdSettingWords, AnUnknownWordIsAClearErrorNamingTheWordAndTheChoices) {
     }
 }
 
+// One placement's word changes that placement only; a word for every placement then sets
+// them all again.
+TEST(AdPlacementSettingWords, SetOnePlacementAndLeaveTheRest) {
+    AdSettings base;
+    base.result = ShowResult::Finished;
+    auto skipped = applyPlacementSettingWord("rewardedVideo", "skip", base);
+    ASSERT_TRUE(skipped.ok()) << skipped.message();
+    EXPECT_EQ(skipped->resultFor(true, "rewardedVideo"), ShowResult::Skipped);
+    EXPECT_EQ(skipped->resultFor(true, "video"), ShowResult::Finished);
+    // The ad network's ads are no placement of the video-ad service.
+    EXPECT_EQ(skipped->resultFor(false, "rewardedVideo"), ShowResult::Finished);
+
+    auto off = applyPlacementSettingWord("video", "none", skipped.value());
+    ASSERT_TRUE(off.ok());
+    EXPECT_EQ(off->readyPlacements, (std::set<std::string>{"rewardedVideo", "interstitial"}));
+    EXPECT_TRUE(off->networkFills);
+    auto back = applyPlacementSettingWord("video", "fail", off.value());
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->readyPlacements.count("video"), 1u);
+    EXPECT_EQ(back->resultFor(true, "video"), ShowResult::Failed);
+
+    auto all = applyAdSettingWord("finish", back.value());
+    ASSERT_TRUE(all.ok());
+    EXPECT_EQ(all->resultFor(true, "rewardedVideo"), ShowResult::Finished);
+    EXPECT_EQ(all->resultFor(true, "video"), ShowResult::Finished);
+
+    auto unknown = applyPlacementSettingWord("banner", "ready", base);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.message(), "ads: no placement is called \"banner\" (placements: interstitial, rewardedVideo, video)");
+    EXPECT_FALSE(applyPlacementSettingWord("video", "sometimes", base).ok());
+}
+
 TEST(AdSettingsCheck, RejectsTimingsThatCannotHold) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
