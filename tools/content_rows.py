@@ -46,7 +46,8 @@ WEAPONS = [
 # The shop's carousel has this many slots (ShopScript's txt1..txt4, arma1..arma4 and owned
 # markers): every weapon for sale needs one.
 SHOP_SLOTS = 4
-# Gun's reload ends with this many seconds after the magazine is full (Gun::kReloadTail).
+# Every reload ends with this many seconds after the magazine is full (Gun::kReloadTail): a
+# weapon's reload is never shorter.
 RELOAD_TAIL = 0.25
 
 # ---------------------------------------------------------------------------------------
@@ -262,7 +263,9 @@ def content_header(weapons, levels):
             w.name, "SaveKeys::k%sOwned" % w.name if w.owned else "nullptr", w.price, cpp_float(w.damage), w.rays,
             w.magazine, cpp_float(w.impact), cpp_float(w.reload), cpp_float(w.pace), w.rank, cpp_text(w.clip), w.look,
             cpp_text(w.message)))
-    out += ["};", "", "inline constexpr LevelRow kLevels[] = {",
+    out += ["};", "", "// The last part of every reload, after the magazine is full (seconds).",
+            "inline constexpr float kReloadTailSeconds = %s;" % cpp_float(RELOAD_TAIL),
+            "", "inline constexpr LevelRow kLevels[] = {",
             "    // number, zombies, humans, shared scenery, templates placed, music"]
     for lv in levels:
         out.append("    {%d, %d, %d, %s, %d, LevelMusic::%s}," % (

@@ -38,7 +38,7 @@ public:
     // Every weapon reloads with this sound.
     static constexpr const char* kReloadClip = "pistol_reload";
     // The reload's last part, after the magazine is full.
-    static constexpr float kReloadTail = 0.25f;
+    static constexpr float kReloadTail = content::kReloadTailSeconds;
 
     // Running damage total since the first frame: every ray that hits anything but "Fixo"
     // adds `damage`. Never reset afterwards.

@@ -37,6 +37,9 @@ inline constexpr WeaponRow kWeapons[] = {
     {WeaponKeys::kL96, SaveKeys::kL96Owned, 4000, 1000.0f, 1, 2, 1.0f, 2.0f, 1.4f, 1, "sniper disparo", WeaponLook::L96, "Congratulations! You bought the L96 weapon!"},
 };
 
+// The last part of every reload, after the magazine is full (seconds).
+inline constexpr float kReloadTailSeconds = 0.25f;
+
 inline constexpr LevelRow kLevels[] = {
     // number, zombies, humans, shared scenery, templates placed, music
     {1, 5, 5, true, 5, LevelMusic::Suspense},

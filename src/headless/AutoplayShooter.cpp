@@ -107,7 +107,7 @@ void AutoplayShooter::chooseWeapon() {
         bestWeapon_ = seen;
         bestRank_ = weaponRank(seen);
         bestIndex_ = 0;
-    } else if (seen == firstWeapon_ || seen.empty() || cycleStep_ > 6) {
+    } else if (seen == firstWeapon_ || seen.empty() || cycleStep_ > static_cast<int>(WeaponRows::kCount) + 1) {
         for (int i = 0; i < bestIndex_; ++i) press(static_cast<int>(Input::Action::ChangeWeapon));
         weaponChosen_ = true;
         weapon_ = bestWeapon_;

@@ -21,10 +21,11 @@ class RewardedVideoAd;
 class Text;
 struct AdReward;
 
-// The weapon shop: a carousel of the four extra weapons (slot 1 the 870 shotgun, 2 the
-// AK-47, 3 the M4, 4 the L96), bought for gold and recorded in the store for the weapon
-// selection, and a rewarded video that credits 100 gold. It reads gold and ownership once,
-// on creation, and writes every change through to the store at once.
+// The weapon shop: a carousel of the weapons for sale (slot n is the weapon table's n-th
+// weapon for sale, with its price, ownership key and message: the 870 shotgun, the AK-47,
+// the M4, the L96), bought for gold and recorded in the store for the weapon selection,
+// and a rewarded video that credits 100 gold. It reads gold and ownership once, on
+// creation, and writes every change through to the store at once.
 class ShopScript : public ComponentOf<ShopScript> {
 public:
     static void Describe(Fields<ShopScript>& f);

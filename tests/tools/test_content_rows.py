@@ -1,6 +1,8 @@
 """The content rows refuse what the game could not use, one message naming the row, and
 --check names a scene whose weapons do not match the weapon rows."""
 
+import contextlib
+import io
 import json
 import os
 import shutil
@@ -103,13 +105,14 @@ class SceneWeaponsTest(unittest.TestCase):
         found = rows.check_scene_weapons(os.path.join(self.root, "data"), extra, self.levels)
         self.assertEqual(found, ['scenes/Level1.json: weapon row "Crossbow" has no weapon object (a Gun tagged "Crossbow")'])
 
-    def test_check_fails_on_the_message_and_writes_nothing(self):
+    def test_check_fails_with_the_message_naming_the_scene(self):
         self.holder()["children"][0]["tag"] = "Blaster"
         self.write()
-        before = sorted(os.listdir(os.path.join(self.root, "data")))
-        self.assertEqual(gen_content.main(["--root", self.root, "--check"]), 1)
-        self.assertEqual(sorted(os.listdir(os.path.join(self.root, "data"))), before)
-
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            status = gen_content.main(["--root", self.root, "--check"])
+        self.assertEqual(status, 1)
+        self.assertIn('scenes/Level1.json: Player/Main Camera/WeaponHolder/Pistol: a Gun on tag "Blaster"', err.getvalue())
 
 if __name__ == "__main__":
     unittest.main()
