@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -43,11 +44,15 @@ enum class Placement : std::uint8_t {
     Member, // part of a body: a piece of the body's shape, or (a trigger) its own object riding the body
 };
 
+struct ObjectWatch;
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t serial = 0;
-    std::uint32_t entry = 0; // its place in the world's scan array
+    std::uint32_t entry = 0; // its place in the world's entry array
     bool queued = false;
+    bool changed = false; // in the world's list of changed colliders
+    ObjectWatch* watch = nullptr;
 
     Placement placement = Placement::Out;
     BodyRecord* owner = nullptr;
@@ -74,7 +79,7 @@ struct BodyParams {
 
     static BodyParams of(const Rigidbody& rb) {
         BodyParams p;
-        p.mass = std::isfinite(rb.mass) ? std::clamp(rb.mass, 0.001f, 1.0e9f) : 1.0f;
+        p.mass = std::isfinite(rb.mass.get()) ? std::clamp(rb.mass.get(), 0.001f, 1.0e9f) : 1.0f;
         p.kinematic = rb.isKinematic;
         p.gravity = rb.useGravity;
         p.freeze = rb.freezeRotation;
@@ -88,8 +93,10 @@ struct BodyParams {
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     std::uint32_t serial = 0;
-    std::uint32_t entry = 0; // its place in the world's scan array
+    std::uint32_t entry = 0; // its place in the world's entry array
     bool queued = false;
+    bool changed = false; // in the world's list of changed bodies
+    ObjectWatch* watch = nullptr;
 
     BodyParams params; // as built
     bool participating = false;
@@ -114,8 +121,8 @@ struct BodyRecord {
     Vec3 preStepVelocity{0.0f};
 };
 
-// What a sync reads of every collider and body, side by side in one array, so a query's
-// sync over thousands of them touches little more than their components and transforms.
+// What a sync compares of a collider or body with its transform, its fields and its
+// activity, to tell what changed since it last looked.
 struct ColliderEntry {
     std::unique_ptr<ColliderRecord> record;
     const Collider* collider = nullptr;
@@ -139,7 +146,47 @@ struct BodyEntry {
 
 } // namespace physics_detail
 
+namespace physics_detail {
+
+// The colliders and bodies the next sync must look at again, each listed once.
+struct ChangeLists {
+    std::vector<ColliderRecord*> colliders;
+    std::vector<BodyRecord*> bodies;
+
+    void mark(ColliderRecord& c) {
+        if (c.changed) return;
+        c.changed = true;
+        colliders.push_back(&c);
+    }
+    void mark(BodyRecord& b) {
+        if (b.changed) return;
+        b.changed = true;
+        bodies.push_back(&b);
+    }
+};
+
+// The world's watch on one object's transform: a move, a new parent or a change of activity
+// there or above lists the object's colliders and body for the next sync.
+struct ObjectWatch final : TransformWatch {
+    ChangeLists* changes = nullptr;
+    Transform* transform = nullptr;
+    std::vector<ColliderRecord*> colliders; // on this object, in the order they joined
+    BodyRecord* body = nullptr;             // on this object
+    // Set while the step writes the body's pose back: its own records already know it.
+    bool muted = false;
+
+    void transformChanged() override {
+        if (muted) return;
+        for (ColliderRecord* c : colliders) changes->mark(*c);
+        if (body) changes->mark(*body);
+    }
+};
+
+} // namespace physics_detail
+
 using physics_detail::BodyEntry;
+using physics_detail::ChangeLists;
+using physics_detail::ObjectWatch;
 using physics_detail::BodyParams;
 using physics_detail::BodyRecord;
 using physics_detail::ColliderEntry;
@@ -408,6 +455,19 @@ struct PhysicsWorld::Impl {
     void queue(BodyRecord& b);
     ColliderEntry& entry(const ColliderRecord& c) { return colliders[c.entry]; }
     BodyEntry& entry(const BodyRecord& b) { return bodies[b.entry]; }
+    // Something outside the record asks for a fresh look at the next sync (its body went).
+    void reconsider(ColliderRecord& c) {
+        entry(c).pending = true;
+        changes.mark(c);
+    }
+    void reconsider(BodyRecord& b) {
+        entry(b).pending = true;
+        changes.mark(b);
+    }
+    ObjectWatch& watchOf(Transform& t);
+    void unwatch(ColliderRecord& c);
+    void unwatch(BodyRecord& b);
+    void dropWatchIfIdle(ObjectWatch& w);
 
     void buildShapes(ColliderRecord& c);
     btCollisionShape* ownShape(ColliderRecord& c);
@@ -438,6 +498,10 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry> bodies;
     bool removedAny = false;
     std::uint32_t nextSerial = 1;
+    ChangeLists changes;
+    // One watch per watched object; looked up by transform, never walked in an order that
+    // matters.
+    std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches;
     std::vector<ColliderRecord*> colliderWork;
     std::vector<BodyRecord*> bodyWork;
 
@@ -464,6 +528,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner, const PhysicsSettings& settings)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& [transform, watch] : watches) watch->transform->setWatch(nullptr);
+    watches.clear();
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         world.removeCollisionObject(world.getCollisionObjectArray()[i]);
     }
@@ -493,8 +559,47 @@ void PhysicsWorld::Impl::queue(BodyRecord& b) {
     bodyWork.push_back(&b);
 }
 
+ObjectWatch& PhysicsWorld::Impl::watchOf(Transform& t) {
+    std::unique_ptr<ObjectWatch>& w = watches[&t];
+    if (!w) {
+        w = std::make_unique<ObjectWatch>();
+        w->changes = &changes;
+        w->transform = &t;
+        t.setWatch(w.get());
+    }
+    return *w;
+}
+
+void PhysicsWorld::Impl::dropWatchIfIdle(ObjectWatch& w) {
+    if (!w.colliders.empty() || w.body) return;
+    w.transform->setWatch(nullptr);
+    watches.erase(w.transform);
+}
+
+void PhysicsWorld::Impl::unwatch(ColliderRecord& c) {
+    if (!c.watch) return;
+    ObjectWatch& w = *c.watch;
+    c.watch = nullptr;
+    w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), &c), w.colliders.end());
+    dropWatchIfIdle(w);
+}
+
+void PhysicsWorld::Impl::unwatch(BodyRecord& b) {
+    if (!b.watch) return;
+    ObjectWatch& w = *b.watch;
+    b.watch = nullptr;
+    w.body = nullptr;
+    dropWatchIfIdle(w);
+}
+
 void PhysicsWorld::Impl::compact() {
     removedAny = false;
+    // The change lists must not keep records that go now.
+    auto goneCollider = [this](const ColliderRecord* c) { return entry(*c).removed; };
+    auto goneBody = [this](const BodyRecord* b) { return entry(*b).removed; };
+    changes.colliders.erase(std::remove_if(changes.colliders.begin(), changes.colliders.end(), goneCollider),
+                            changes.colliders.end());
+    changes.bodies.erase(std::remove_if(changes.bodies.begin(), changes.bodies.end(), goneBody), changes.bodies.end());
     // A removed body's compound may point at shapes of colliders removed with it.
     for (BodyEntry& e : bodies) {
         if (e.removed) e.record->compound.reset();
@@ -512,8 +617,15 @@ void PhysicsWorld::Impl::compact() {
 
 void PhysicsWorld::Impl::sync() {
     if (removedAny) compact();
-    // Bodies first: whether a body takes part decides where its colliders go.
-    for (BodyEntry& e : bodies) {
+    // Only what was told of a change since the last sync, in the order the records joined
+    // (as a pass over them all would meet them), bodies first: whether a body takes part
+    // decides where its colliders go. Looking at a body may list colliders for this pass.
+    std::vector<BodyRecord*>& changedBodies = changes.bodies;
+    std::sort(changedBodies.begin(), changedBodies.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->entry < b->entry; });
+    for (BodyRecord* b : changedBodies) {
+        b->changed = false;
+        BodyEntry& e = entry(*b);
+        if (e.removed) continue;
         const Rigidbody& rb = *e.rigidbody;
         const bool alive = !rb.isDestroyed() && activeUp(*e.object);
         if (!e.pending && alive == e.alive &&
@@ -522,7 +634,14 @@ void PhysicsWorld::Impl::sync() {
         }
         look(e, alive);
     }
-    for (ColliderEntry& e : colliders) {
+    changedBodies.clear();
+    std::vector<ColliderRecord*>& changedColliders = changes.colliders;
+    std::sort(changedColliders.begin(), changedColliders.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->entry < b->entry; });
+    for (ColliderRecord* r : changedColliders) {
+        r->changed = false;
+        ColliderEntry& e = entry(*r);
+        if (e.removed) continue;
         const Collider& c = *e.collider;
         const bool alive = !c.isDestroyed() && c.enabled && activeUp(*e.object);
         if (!e.pending && alive == e.alive &&
@@ -531,6 +650,7 @@ void PhysicsWorld::Impl::sync() {
         }
         look(e, alive);
     }
+    changedColliders.clear();
     for (std::size_t i = 0; i < colliderWork.size(); ++i) {
         if (colliderWork[i]->ownerDirty) place(*colliderWork[i]);
     }
@@ -607,7 +727,7 @@ void PhysicsWorld::Impl::markOwnersDirty(const GameObject& o) {
     for (const auto& comp : o.components()) {
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == &self && c->record_) {
             c->record_->ownerDirty = true;
-            entry(*c->record_).pending = true;
+            reconsider(*c->record_);
         }
     }
     for (const Transform* child : o.transform().children()) markOwnersDirty(child->gameObject());
@@ -874,7 +994,10 @@ void PhysicsWorld::Impl::writeBack() {
         if (awake || b.wasAwake) {
             const btTransform& t = b.body->getWorldTransform();
             Transform& tr = b.rigidbody->transform();
+            // The body's own records take the pose here; what hangs below it is told.
+            b.watch->muted = true;
             tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
+            b.watch->muted = false;
             e.watch.capture(tr, nullptr);
             moveRiders(b);
         }
@@ -1058,7 +1181,12 @@ void PhysicsWorld::add(Collider& collider) {
     e.watch.capture(collider.transform(), nullptr);
     collider.world_ = this;
     collider.record_ = e.record.get();
+    ColliderRecord& r = *e.record;
     impl_->colliders.push_back(std::move(e));
+    ObjectWatch& w = impl_->watchOf(collider.transform());
+    w.colliders.push_back(&r);
+    r.watch = &w;
+    impl_->changes.mark(r);
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -1072,9 +1200,10 @@ void PhysicsWorld::remove(Collider& collider) {
         b.members.erase(std::remove(b.members.begin(), b.members.end(), r), b.members.end());
         b.pieceOwners.clear();
         b.rebuild = true;
-        impl_->entry(b).pending = true;
+        impl_->reconsider(b);
     }
     impl_->removeObject(*r);
+    impl_->unwatch(*r);
     impl_->entry(*r).removed = true;
     impl_->removedAny = true;
     collider.world_ = nullptr;
@@ -1096,7 +1225,12 @@ void PhysicsWorld::add(Rigidbody& body) {
     e.watch.capture(body.transform(), nullptr);
     body.world_ = this;
     body.record_ = e.record.get();
+    BodyRecord& b = *e.record;
     impl_->bodies.push_back(std::move(e));
+    ObjectWatch& w = impl_->watchOf(body.transform());
+    w.body = &b;
+    b.watch = &w;
+    impl_->changes.mark(b);
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -1107,14 +1241,23 @@ void PhysicsWorld::remove(Rigidbody& body) {
         m->owner = nullptr;
         m->placement = Placement::Out;
         m->ownerDirty = true;
-        impl_->entry(*m).pending = true;
+        impl_->reconsider(*m);
     }
     b->members.clear();
     b->pieceOwners.clear();
+    impl_->unwatch(*b);
     impl_->entry(*b).removed = true;
     impl_->removedAny = true;
     body.world_ = nullptr;
     body.record_ = nullptr;
+}
+
+void PhysicsWorld::fieldChanged(const Collider& collider) {
+    if (collider.record_) impl_->changes.mark(*collider.record_);
+}
+
+void PhysicsWorld::fieldChanged(const Rigidbody& body) {
+    if (body.record_) impl_->changes.mark(*body.record_);
 }
 
 // ---------------------------------------------------------------------------------------
