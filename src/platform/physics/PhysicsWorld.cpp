@@ -500,11 +500,15 @@ struct PhysicsWorld::Impl {
     void sync();
     void step(float dt);
 
-    void look(ColliderEntry& e, bool alive);
-    void look(BodyEntry& e, bool alive);
-    void place(ColliderRecord& c);
-    void settle(ColliderRecord& c);
-    void settle(BodyRecord& b);
+    // What changed about a listed record (pose, activity, fields), marked on it; the record
+    // is queued for Bullet.
+    void noteChanges(ColliderEntry& e, bool alive);
+    void noteChanges(BodyEntry& e, bool alive);
+    // Whether a collider is out, static scenery or a member of a body, and which body.
+    void choosePlacement(ColliderRecord& c);
+    // Brings a queued record's Bullet objects up to date: moved, rebuilt, added or removed.
+    void applyToBullet(ColliderRecord& c);
+    void applyToBullet(BodyRecord& b);
     BodyRecord* findOwner(const ColliderRecord& c) const;
     void markOwnersDirty(const GameObject& o);
     void queue(ColliderRecord& c);
@@ -689,7 +693,7 @@ void PhysicsWorld::Impl::sync() {
             (!alive || (e.watch.check() == PoseWatch::kNone && BodyParams::of(rb) == e.record->params))) {
             continue;
         }
-        look(e, alive);
+        noteChanges(e, alive);
     }
     changedBodies.clear();
     std::vector<ColliderRecord*>& changedColliders = changes.colliders;
@@ -705,19 +709,19 @@ void PhysicsWorld::Impl::sync() {
             (!alive || (e.watch.check() == PoseWatch::kNone && e.geometry.matches(c)))) {
             continue;
         }
-        look(e, alive);
+        noteChanges(e, alive);
     }
     changedColliders.clear();
     for (std::size_t i = 0; i < colliderWork.size(); ++i) {
-        if (colliderWork[i]->ownerDirty) place(*colliderWork[i]);
+        if (colliderWork[i]->ownerDirty) choosePlacement(*colliderWork[i]);
     }
-    for (std::size_t i = 0; i < colliderWork.size(); ++i) settle(*colliderWork[i]);
+    for (std::size_t i = 0; i < colliderWork.size(); ++i) applyToBullet(*colliderWork[i]);
     colliderWork.clear();
-    for (std::size_t i = 0; i < bodyWork.size(); ++i) settle(*bodyWork[i]);
+    for (std::size_t i = 0; i < bodyWork.size(); ++i) applyToBullet(*bodyWork[i]);
     bodyWork.clear();
 }
 
-void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(BodyEntry& e, bool alive) {
     BodyRecord& b = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
@@ -730,7 +734,7 @@ void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
             b.moved = true;
             if (change & PoseWatch::kScale) {
                 for (ColliderRecord* m : b.members) {
-                    m->moved = true; // its scale is checked when it settles
+                    m->moved = true; // its scale is checked when it is applied to Bullet
                     queue(*m);
                 }
             }
@@ -746,7 +750,7 @@ void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
     if (b.rebuild || b.moved) queue(b);
 }
 
-void PhysicsWorld::Impl::look(ColliderEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(ColliderEntry& e, bool alive) {
     ColliderRecord& c = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
@@ -790,7 +794,7 @@ void PhysicsWorld::Impl::markOwnersDirty(const GameObject& o) {
     for (const Transform* child : o.transform().children()) markOwnersDirty(child->gameObject());
 }
 
-void PhysicsWorld::Impl::place(ColliderRecord& c) {
+void PhysicsWorld::Impl::choosePlacement(ColliderRecord& c) {
     c.ownerDirty = false;
     BodyRecord* owner = c.participating ? findOwner(c) : nullptr;
     const Placement target = !c.participating ? Placement::Out : owner ? Placement::Member : Placement::Static;
@@ -820,7 +824,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& c) {
     c.shapeDirty = true;
 }
 
-void PhysicsWorld::Impl::settle(ColliderRecord& c) {
+void PhysicsWorld::Impl::applyToBullet(ColliderRecord& c) {
     c.queued = false;
     if (c.placement == Placement::Out) {
         c.moved = false;
@@ -852,7 +856,7 @@ void PhysicsWorld::Impl::settle(ColliderRecord& c) {
     c.moved = false;
 }
 
-void PhysicsWorld::Impl::settle(BodyRecord& b) {
+void PhysicsWorld::Impl::applyToBullet(BodyRecord& b) {
     b.queued = false;
     if (b.rebuild) rebuildBody(b);
     else if (b.moved && b.inWorld) teleport(b);
