@@ -4,13 +4,12 @@
 // on the real physics world; then the world steps. 100 warm-up steps, then 500 timed
 // steps; reported per N: median and p90 of a whole step, median / N, and rays per step.
 //
-// "sync" is PhysicsSettings::syncBeforeQueries. With it on (the default, and what the game
-// runtime builds today) every ray first compares every collider with its transform, so a
-// crowd pays N colliders per ray and N rays per step: the step grows as N squared. Off,
-// queries see the world as of the last step, which is what a crowd wants. 10,000 zombies
-// with the sync on would take hours at 600 steps, so that one case runs 3 + 5 steps.
-// BM_HordeStepShort runs the 10,000 crowd without the sync in 20 + 30 steps, for a quick
-// look (bench/run --quick); the workload's figure is BM_HordeStep's.
+// "sync" is PhysicsSettings::syncBeforeQueries. On (the default, and what the game runs),
+// every ray first brings the world up to date with what code moved since the last query:
+// only the colliders and bodies whose transforms, fields or activity changed, so a zombie's
+// probes pay for that zombie's own move, not for the crowd. Off, queries see the world as
+// of the last step. BM_HordeStepShort runs the 10,000 crowd without the sync in 20 + 30
+// steps, for a quick look (bench/run --quick); the workload's figure is BM_HordeStep's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,8 +26,6 @@ using namespace zt;
 
 constexpr int kWarmUp = 100;
 constexpr int kMeasured = 500;
-constexpr int kSlowWarmUp = 3;
-constexpr int kSlowMeasured = 5;
 constexpr int kShortWarmUp = 20;
 constexpr int kShortMeasured = 30;
 
@@ -68,7 +65,7 @@ void runHorde(benchmark::State& state, int n, bool sync, int warmUp) {
 void BM_HordeStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool sync = state.range(1) != 0;
-    runHorde(state, n, sync, sync && n >= 10000 ? kSlowWarmUp : kWarmUp);
+    runHorde(state, n, sync, kWarmUp);
 }
 
 // The same step without the sync in a short run (20 warm-up, 30 timed steps), for a quick
@@ -79,8 +76,7 @@ void BM_HordeStepShort(benchmark::State& state) {
 
 } // namespace
 
-// Fixed iteration counts: every run times exactly the workload's 500 steps (5 for the
-// one case noted above), once.
+// Fixed iteration counts: every run times exactly the workload's 500 steps, once.
 BENCHMARK(BM_HordeStep)
     ->ArgNames({"zombies", "sync"})
     ->Args({10, 0})
@@ -90,13 +86,8 @@ BENCHMARK(BM_HordeStep)
     ->Args({10, 1})
     ->Args({100, 1})
     ->Args({1000, 1})
-    ->Iterations(kMeasured)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HordeStep)
-    ->ArgNames({"zombies", "sync"})
     ->Args({10000, 1})
-    ->Iterations(kSlowMeasured)
+    ->Iterations(kMeasured)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,13 @@ namespace zt {
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 
+Component::Switch& Component::Switch::operator=(bool on) {
+    if (on == on_) return *this;
+    on_ = on;
+    if (owner_->owner_) owner_->owner_->transform().touched();
+    return *this;
+}
+
 bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {

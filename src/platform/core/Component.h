@@ -23,7 +23,7 @@ class Component : public Object {
 public:
     Component() = default;
     // A copy carries the field values only; it belongs to whichever object it is attached to.
-    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+    Component(const Component& other) : Object(other), enabled(*this, other.enabled) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -31,7 +31,21 @@ public:
     Transform& transform() const;
     Engine& engine() const;
 
-    bool enabled = true;
+    // Reads as a bool. A write that changes it tells the watches of its object's transform
+    // (so a collider switched on or off is seen by the physics world's next query).
+    class Switch {
+    public:
+        Switch(Component& owner, bool on) : owner_(&owner), on_(on) {}
+        Switch(const Switch&) = delete;
+        operator bool() const { return on_; }
+        Switch& operator=(bool on);
+        Switch& operator=(const Switch& other) { return *this = other.on_; }
+
+    private:
+        Component* owner_;
+        bool on_;
+    };
+    Switch enabled{*this, true};
     bool isActiveAndEnabled() const;
 
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -308,6 +308,7 @@ void Engine::markDestroyed(GameObject& o) {
 void Engine::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     markDestroyed(object);
+    object.transform().touched(); // the physics world takes its colliders out at its next look
     routines_.stopUnder(object); // owners now read null: their routines are cancelled
 }
 
@@ -324,6 +325,7 @@ void Engine::Destroy(Component& component) {
     component.destroyed_ = true;
     ++slots_[component.slot_].generation;
     anyDestroyed_ = true;
+    if (component.owner_) component.gameObject().transform().touched();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -380,6 +382,8 @@ void Engine::freeDestroyed() {
             freeSlots_.push_back(o.slot_);
             Transform* parent = o.transform().parent();
             if (parent && !parent->gameObject().destroyed_) parent->detachChild(&o.transform());
+            // Freed with its parent: nothing may walk up into the parent once it is gone.
+            else o.transform().parent_ = nullptr;
         }
         owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return o->destroyed_; }),
                      owned_.end());

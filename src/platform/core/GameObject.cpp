@@ -27,6 +27,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     activeSelf_ = active;
+    transform_.touched();
     if (isTemplate_ || isDestroyed()) return;
     if (active) {
         if (activeInHierarchy()) engine_->awakenTree(*this);

@@ -17,7 +17,7 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation : localRotation.get();
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -29,7 +29,7 @@ void Transform::setPositionAndRotation(const Vec3& world, const Quat& worldRotat
     setRotation(worldRotation);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale.get(); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return position() + rotation() * (lossyScale() * local);
@@ -71,15 +71,41 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     const Quat worldRot = rotation();
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->countWatched(watchedBelow_);
+    }
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
+    touched();
 }
 
 void Transform::detachChild(Transform* child) {
-    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    const auto at = std::find(children_.begin(), children_.end(), child);
+    if (at == children_.end()) return;
+    children_.erase(at);
+    child->parent_ = nullptr;
+    countWatched(-static_cast<std::int64_t>(child->watchedBelow_));
+}
+
+void Transform::setWatch(TransformWatch* watch) {
+    if ((watch_ != nullptr) != (watch != nullptr)) countWatched(watch ? 1 : -1);
+    watch_ = watch;
+}
+
+void Transform::countWatched(std::int64_t count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchedBelow_) + count);
+    }
+}
+
+void Transform::tellWatches() {
+    if (watch_) watch_->transformChanged();
+    if (watchedBelow_ == (watch_ ? 1u : 0u)) return;
+    for (Transform* child : children_) child->touched();
 }
 
 Transform* Transform::Find(const std::string& path) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,56 @@
 namespace zt {
 
 class GameObject;
+class Transform;
+
+// What a transform tells when it, or anything above it, may have moved in the world, been
+// re-parented, or had its object's activity (or a part of it) changed: the physics world
+// watches the objects of its colliders and bodies, so that it only ever looks again at
+// what changed.
+class TransformWatch {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatch() = default;
+};
+
+// A transform's local position, rotation or scale: reads as the plain value; every write of
+// the whole value tells the transform (and so its watches) when the bits change. A single
+// coordinate cannot be written alone (write the whole value), so no change goes untold.
+template <class T>
+class LocalValue : public T {
+public:
+    LocalValue(Transform& owner, const T& value) : T(value), owner_(&owner) {}
+    LocalValue(const LocalValue&) = delete;
+
+    const T& get() const { return *this; }
+    LocalValue& operator=(const T& value) {
+        set(value);
+        return *this;
+    }
+    LocalValue& operator=(const LocalValue& other) { return *this = other.get(); }
+    template <class U>
+    LocalValue& operator+=(const U& u) {
+        return *this = T(get() + u);
+    }
+    template <class U>
+    LocalValue& operator-=(const U& u) {
+        return *this = T(get() - u);
+    }
+    template <class U>
+    LocalValue& operator*=(const U& u) {
+        return *this = T(get() * u);
+    }
+
+private:
+    void set(const T& value);
+    using T::x;
+    using T::y;
+    using T::z;
+    using T::operator[];
+    Transform* owner_;
+};
 
 // Placement of a game object: local position, rotation and scale relative to its parent,
 // and its children in order. World values are derived through the parent chain.
@@ -18,9 +70,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-    Vec3 localPosition{0.0f};
-    Quat localRotation = identityRotation();
-    Vec3 localScale{1.0f};
+    LocalValue<Vec3> localPosition{*this, Vec3{0.0f}};
+    LocalValue<Quat> localRotation{*this, identityRotation()};
+    LocalValue<Vec3> localScale{*this, Vec3{1.0f}};
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -59,12 +111,37 @@ public:
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // One watch per transform (null to stop watching). Told of every change of this
+    // transform's placement, parent or activity, and of every such change above it.
+    void setWatch(TransformWatch* watch);
+    TransformWatch* watch() const { return watch_; }
+    // Tells the watches of this transform and of every transform below it; the local
+    // values, SetParent and the object's activation call it. Free while nothing below
+    // is watched.
+    void touched() {
+        if (watchedBelow_ != 0) tellWatches();
+    }
+
 private:
     friend class Engine;
     void detachChild(Transform* child);
+    void tellWatches();
+    // Adds `count` watched transforms to this one's and its parents' tallies.
+    void countWatched(std::int64_t count);
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatch* watch_ = nullptr;
+    // Watched transforms in this one's subtree, itself included.
+    std::uint32_t watchedBelow_ = 0;
 };
+
+template <class T>
+void LocalValue<T>::set(const T& value) {
+    if (std::memcmp(static_cast<const T*>(this), &value, sizeof(T)) == 0) return;
+    T::operator=(value);
+    owner_->touched();
+}
 
 } // namespace zt

@@ -1,12 +1,12 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/data/Fields.h"
+#include "platform/physics/PhysicsFieldReader.h"
 
 namespace zt {
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {
-    f.field<bool>("isTrigger", &BoxCollider::isTrigger)
-        .field<Vec3>("center", &BoxCollider::center)
+    f.field<PhysicsField<bool>>("isTrigger", &BoxCollider::isTrigger)
+        .field<PhysicsField<Vec3>>("center", &BoxCollider::center)
         .field("size", &BoxCollider::size);
 }
 

@@ -10,9 +10,10 @@ class Fields;
 class BoxCollider : public ColliderOf<BoxCollider> {
 public:
     BoxCollider() : ColliderOf(ColliderKind::Box) {}
+    BoxCollider(const BoxCollider& other) : ColliderOf(other), size(*this, other.size) {}
 
     // Edge lengths along the object's x, y and z axes, before the object's scale.
-    Vec3 size{1.0f};
+    PhysicsField<Vec3> size{*this, Vec3{1.0f}};
 
     // Scene fields: "isTrigger", "center", "size".
     static void Describe(Fields<BoxCollider>& f);

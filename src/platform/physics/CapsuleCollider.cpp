@@ -1,12 +1,12 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/data/Fields.h"
+#include "platform/physics/PhysicsFieldReader.h"
 
 namespace zt {
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
-    f.field<bool>("isTrigger", &CapsuleCollider::isTrigger)
-        .field<Vec3>("center", &CapsuleCollider::center)
+    f.field<PhysicsField<bool>>("isTrigger", &CapsuleCollider::isTrigger)
+        .field<PhysicsField<Vec3>>("center", &CapsuleCollider::center)
         .field("radius", &CapsuleCollider::radius)
         .field("height", &CapsuleCollider::height);
 }

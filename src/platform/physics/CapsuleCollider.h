@@ -11,11 +11,12 @@ class Fields;
 class CapsuleCollider : public ColliderOf<CapsuleCollider> {
 public:
     CapsuleCollider() : ColliderOf(ColliderKind::Capsule) {}
+    CapsuleCollider(const CapsuleCollider& other) : ColliderOf(other), radius(*this, other.radius), height(*this, other.height) {}
 
     // Scaled by the larger of the object's x and z scales.
-    float radius = 0.5f;
+    PhysicsField<float> radius{*this, 0.5f};
     // Total height, end cap to end cap; scaled by the object's y scale.
-    float height = 2.0f;
+    PhysicsField<float> height{*this, 2.0f};
 
     // Scene fields: "isTrigger", "center", "radius", "height".
     static void Describe(Fields<CapsuleCollider>& f);

@@ -28,4 +28,8 @@ void Collider::OnDestroy() {
     if (world_) world_->remove(*this);
 }
 
+void Collider::physicsFieldChanged() {
+    if (world_) world_->fieldChanged(*this);
+}
+
 } // namespace zt

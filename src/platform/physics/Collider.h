@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace zt {
 
@@ -25,14 +26,14 @@ enum class ColliderKind { Box, Sphere, Capsule, Scenery };
 // Colliders join their engine's PhysicsWorld on Awake and leave it when destroyed; while
 // their object is inactive, or the collider is disabled, they are out of every query and
 // contact. Field changes (size, trigger flag, centre) are picked up at the next query or step.
-class Collider : public Component {
+class Collider : public Component, public PhysicsFieldOwner {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    PhysicsField<bool> isTrigger{*this, false};
     // Offset of the shape from the object's origin, in the object's own axes; the object's
     // scale applies to it as to the shape.
-    Vec3 center{0.0f};
+    PhysicsField<Vec3> center{*this, Vec3{0.0f}};
 
     ColliderKind kind() const { return kind_; }
     // A collider's tag is the tag of its own object (not of its body's object).
@@ -45,11 +46,13 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void physicsFieldChanged() override;
 
 protected:
     explicit Collider(ColliderKind kind) : kind_(kind) {}
     // A copy carries the field values; it joins a world when it wakes.
-    Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center), kind_(other.kind_) {}
+    Collider(const Collider& other)
+        : Component(other), PhysicsFieldOwner(), isTrigger(*this, other.isTrigger), center(*this, other.center), kind_(other.kind_) {}
 
 private:
     friend class PhysicsWorld;

@@ -14,6 +14,20 @@ Vec3 absScale(const Vec3& s) { return extent(s); }
 
 } // namespace
 
+bool ColliderGeometry::matches(const Collider& collider) const {
+    if (collider.kind() != kind_ || collider.isTrigger != trigger_ || !same(collider.center.get(), center_)) return false;
+    switch (kind_) {
+    case ColliderKind::Box: return same(static_cast<const BoxCollider&>(collider).size.get(), size_);
+    case ColliderKind::Sphere: return same(static_cast<const SphereCollider&>(collider).radius.get(), radius_);
+    case ColliderKind::Capsule: {
+        const auto& c = static_cast<const CapsuleCollider&>(collider);
+        return same(c.radius.get(), radius_) && same(c.height.get(), height_);
+    }
+    case ColliderKind::Scenery: return static_cast<const SceneryCollider&>(collider).boxes.get() == boxes_;
+    }
+    return false;
+}
+
 void ColliderGeometry::capture(const Collider& collider, const Vec3& worldScale) {
     kind_ = collider.kind();
     trigger_ = collider.isTrigger;

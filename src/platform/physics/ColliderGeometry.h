@@ -21,20 +21,7 @@ public:
     void capture(const Collider& collider, const Vec3& worldScale);
     // True while every shape field (trigger flag and centre included) still holds its
     // captured value. Compares bits, so a NaN field does not read as changed on every sync.
-    // Every query asks this of every collider, so it stays inline.
-    bool matches(const Collider& collider) const {
-        if (collider.kind() != kind_ || collider.isTrigger != trigger_ || !same(collider.center, center_)) return false;
-        switch (kind_) {
-        case ColliderKind::Box: return same(static_cast<const BoxCollider&>(collider).size, size_);
-        case ColliderKind::Sphere: return same(static_cast<const SphereCollider&>(collider).radius, radius_);
-        case ColliderKind::Capsule: {
-            const auto& c = static_cast<const CapsuleCollider&>(collider);
-            return same(c.radius, radius_) && same(c.height, height_);
-        }
-        case ColliderKind::Scenery: return static_cast<const SceneryCollider&>(collider).boxes == boxes_;
-        }
-        return false;
-    }
+    bool matches(const Collider& collider) const;
     const Vec3& scale() const { return scale_; }
     bool isTrigger() const { return trigger_; }
 

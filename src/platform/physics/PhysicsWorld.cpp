@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -43,11 +44,15 @@ enum class Placement : std::uint8_t {
     Member, // part of a body: a piece of the body's shape, or (a trigger) its own object riding the body
 };
 
+struct ObjectWatch;
+
 struct ColliderRecord {
     Collider* collider = nullptr;
     std::uint32_t serial = 0;
-    std::uint32_t entry = 0; // its place in the world's scan array
+    std::uint32_t entry = 0; // its place in the world's entry array
     bool queued = false;
+    bool changed = false; // in the world's list of changed colliders
+    ObjectWatch* watch = nullptr;
 
     Placement placement = Placement::Out;
     BodyRecord* owner = nullptr;
@@ -74,7 +79,7 @@ struct BodyParams {
 
     static BodyParams of(const Rigidbody& rb) {
         BodyParams p;
-        p.mass = std::isfinite(rb.mass) ? std::clamp(rb.mass, 0.001f, 1.0e9f) : 1.0f;
+        p.mass = std::isfinite(rb.mass.get()) ? std::clamp(rb.mass.get(), 0.001f, 1.0e9f) : 1.0f;
         p.kinematic = rb.isKinematic;
         p.gravity = rb.useGravity;
         p.freeze = rb.freezeRotation;
@@ -88,8 +93,10 @@ struct BodyParams {
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     std::uint32_t serial = 0;
-    std::uint32_t entry = 0; // its place in the world's scan array
+    std::uint32_t entry = 0; // its place in the world's entry array
     bool queued = false;
+    bool changed = false; // in the world's list of changed bodies
+    ObjectWatch* watch = nullptr;
 
     BodyParams params; // as built
     bool participating = false;
@@ -114,8 +121,8 @@ struct BodyRecord {
     Vec3 preStepVelocity{0.0f};
 };
 
-// What a sync reads of every collider and body, side by side in one array, so a query's
-// sync over thousands of them touches little more than their components and transforms.
+// What a sync compares of a collider or body with its transform, its fields and its
+// activity, to tell what changed since it last looked.
 struct ColliderEntry {
     std::unique_ptr<ColliderRecord> record;
     const Collider* collider = nullptr;
@@ -139,7 +146,47 @@ struct BodyEntry {
 
 } // namespace physics_detail
 
+namespace physics_detail {
+
+// The colliders and bodies the next sync must look at again, each listed once.
+struct ChangeLists {
+    std::vector<ColliderRecord*> colliders;
+    std::vector<BodyRecord*> bodies;
+
+    void mark(ColliderRecord& c) {
+        if (c.changed) return;
+        c.changed = true;
+        colliders.push_back(&c);
+    }
+    void mark(BodyRecord& b) {
+        if (b.changed) return;
+        b.changed = true;
+        bodies.push_back(&b);
+    }
+};
+
+// The world's watch on one object's transform: a move, a new parent or a change of activity
+// there or above lists the object's colliders and body for the next sync.
+struct ObjectWatch final : TransformWatch {
+    ChangeLists* changes = nullptr;
+    Transform* transform = nullptr;
+    std::vector<ColliderRecord*> colliders; // on this object, in the order they joined
+    BodyRecord* body = nullptr;             // on this object
+    // Set while the step writes the body's pose back: its own records already know it.
+    bool muted = false;
+
+    void transformChanged() override {
+        if (muted) return;
+        for (ColliderRecord* c : colliders) changes->mark(*c);
+        if (body) changes->mark(*body);
+    }
+};
+
+} // namespace physics_detail
+
 using physics_detail::BodyEntry;
+using physics_detail::ChangeLists;
+using physics_detail::ObjectWatch;
 using physics_detail::BodyParams;
 using physics_detail::BodyRecord;
 using physics_detail::ColliderEntry;
@@ -261,16 +308,32 @@ struct SolidRayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// A body the broadphase met along a stretch of a ray, and where the ray enters the box
+// around its shape as it is now (a lower bound of any hit on it).
+struct RayCandidate {
+    float entry;
+    btCollisionObject* object;
+};
+
 // The broadphase half of a ray cast, run over one stretch of the ray at a time: every body
 // whose box meets the stretch is tested against the whole ray, from the shot's own origin, so
 // each body's hit (and a ray starting inside a body finding none) is exactly what one cast over
 // the whole reach gives. Bullet's own cast walks the broadphase over the whole reach however
 // near the first hit lies, which down a street full of zombies is most of the cost.
+//
+// The bodies of a stretch are tested nearest box first, and a body whose box the ray enters
+// beyond the nearest hit so far is not tested at all: it cannot hold a nearer hit. In a crowd
+// that leaves one shape test per ray where the stretch meets several zombies.
 struct StretchRayCallback : btBroadphaseRayCallback {
-    StretchRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out)
-        : from(btQuaternion::getIdentity(), rayFrom), to(btQuaternion::getIdentity(), rayTo), result(out) {}
+    StretchRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out,
+                       std::vector<RayCandidate>& scratch)
+        : from(btQuaternion::getIdentity(), rayFrom), to(btQuaternion::getIdentity(), rayTo), result(out), met(scratch) {
+        const btVector3 d = rayTo - rayFrom;
+        reach = d.length();
+        for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 0.0f : 1.0f / d[i];
+    }
 
-    // Walks the broadphase from `a` to `b`, two points on the ray.
+    // Walks the broadphase from `a` to `b`, two points on the ray, then tests what it met.
     void cover(btBroadphaseInterface& broadphase, const btVector3& a, const btVector3& b) {
         btVector3 d = b - a;
         m_lambda_max = d.length();
@@ -279,23 +342,63 @@ struct StretchRayCallback : btBroadphaseRayCallback {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? static_cast<btScalar>(BT_LARGE_FLOAT) : 1.0f / d[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
         }
+        met.clear();
         broadphase.rayTest(a, b, *this);
+        // Nearest first; bodies entered at the same point keep the broadphase's order.
+        std::stable_sort(met.begin(), met.end(), [](const RayCandidate& x, const RayCandidate& y) { return x.entry < y.entry; });
+        for (const RayCandidate& c : met) {
+            if (c.entry > result.m_closestHitFraction) break;
+            // A body met in two stretches gives the same fraction twice; Bullet keeps only a
+            // strictly nearer one, so it is counted once.
+            btCollisionWorld::rayTestSingle(from, to, c.object, c.object->getCollisionShape(), c.object->getWorldTransform(),
+                                            result);
+        }
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0.0f) return false;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result.needsCollision(object->getBroadphaseHandle())) {
-            // A body met in two stretches gives the same fraction twice; Bullet keeps only a
-            // strictly nearer one, so it is counted once.
-            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(), result);
-        }
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const float entry = entryOf(*object);
+        if (entry <= 1.0f) met.push_back(RayCandidate{entry, object});
         return true;
     }
 
+    // The fraction of the whole ray where it enters the box around the object's shape as it
+    // is now (the broadphase's box may be a step old), widened by a millimetre against
+    // rounding; above 1 when the ray misses the box.
+    float entryOf(const btCollisionObject& object) const {
+        btVector3 lo;
+        btVector3 hi;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+        const btVector3 origin = from.getOrigin();
+        float enter = 0.0f;
+        float leave = 1.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float a = lo[i] - kEntrySlack;
+            const float b = hi[i] + kEntrySlack;
+            if (inverse[i] == 0.0f) {
+                if (origin[i] < a || origin[i] > b) return 2.0f;
+                continue;
+            }
+            float t0 = (a - origin[i]) * inverse[i];
+            float t1 = (b - origin[i]) * inverse[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter > leave) return 2.0f;
+        // Back by the slack along the ray too, so rounding never puts a hit before its box.
+        return std::max(0.0f, enter - kEntrySlack / std::max(reach, 1.0f));
+    }
+
+    static constexpr float kEntrySlack = 0.001f;
     btTransform from;
     btTransform to;
     btCollisionWorld::RayResultCallback& result;
+    std::vector<RayCandidate>& met;
+    float reach = 0.0f;
+    btVector3 inverse;
 };
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
@@ -397,17 +500,34 @@ struct PhysicsWorld::Impl {
     void sync();
     void step(float dt);
 
-    void look(ColliderEntry& e, bool alive);
-    void look(BodyEntry& e, bool alive);
-    void place(ColliderRecord& c);
-    void settle(ColliderRecord& c);
-    void settle(BodyRecord& b);
+    // What changed about a listed record (pose, activity, fields), marked on it; the record
+    // is queued for Bullet.
+    void noteChanges(ColliderEntry& e, bool alive);
+    void noteChanges(BodyEntry& e, bool alive);
+    // Whether a collider is out, static scenery or a member of a body, and which body.
+    void choosePlacement(ColliderRecord& c);
+    // Brings a queued record's Bullet objects up to date: moved, rebuilt, added or removed.
+    void applyToBullet(ColliderRecord& c);
+    void applyToBullet(BodyRecord& b);
     BodyRecord* findOwner(const ColliderRecord& c) const;
     void markOwnersDirty(const GameObject& o);
     void queue(ColliderRecord& c);
     void queue(BodyRecord& b);
     ColliderEntry& entry(const ColliderRecord& c) { return colliders[c.entry]; }
     BodyEntry& entry(const BodyRecord& b) { return bodies[b.entry]; }
+    // Something outside the record asks for a fresh look at the next sync (its body went).
+    void reconsider(ColliderRecord& c) {
+        entry(c).pending = true;
+        changes.mark(c);
+    }
+    void reconsider(BodyRecord& b) {
+        entry(b).pending = true;
+        changes.mark(b);
+    }
+    ObjectWatch& watchOf(Transform& t);
+    void unwatch(ColliderRecord& c);
+    void unwatch(BodyRecord& b);
+    void dropWatchIfIdle(ObjectWatch& w);
 
     void buildShapes(ColliderRecord& c);
     btCollisionShape* ownShape(ColliderRecord& c);
@@ -438,8 +558,13 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry> bodies;
     bool removedAny = false;
     std::uint32_t nextSerial = 1;
+    ChangeLists changes;
+    // One watch per watched object; looked up by transform, never walked in an order that
+    // matters.
+    std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches;
     std::vector<ColliderRecord*> colliderWork;
     std::vector<BodyRecord*> bodyWork;
+    std::vector<RayCandidate> rayCandidates; // a ray's scratch, kept to spare an allocation per ray
 
     struct TouchPoint {
         ColliderRecord* a;
@@ -464,6 +589,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner, const PhysicsSettings& settings)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& [transform, watch] : watches) watch->transform->setWatch(nullptr);
+    watches.clear();
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) {
         world.removeCollisionObject(world.getCollisionObjectArray()[i]);
     }
@@ -493,8 +620,47 @@ void PhysicsWorld::Impl::queue(BodyRecord& b) {
     bodyWork.push_back(&b);
 }
 
+ObjectWatch& PhysicsWorld::Impl::watchOf(Transform& t) {
+    std::unique_ptr<ObjectWatch>& w = watches[&t];
+    if (!w) {
+        w = std::make_unique<ObjectWatch>();
+        w->changes = &changes;
+        w->transform = &t;
+        t.setWatch(w.get());
+    }
+    return *w;
+}
+
+void PhysicsWorld::Impl::dropWatchIfIdle(ObjectWatch& w) {
+    if (!w.colliders.empty() || w.body) return;
+    w.transform->setWatch(nullptr);
+    watches.erase(w.transform);
+}
+
+void PhysicsWorld::Impl::unwatch(ColliderRecord& c) {
+    if (!c.watch) return;
+    ObjectWatch& w = *c.watch;
+    c.watch = nullptr;
+    w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), &c), w.colliders.end());
+    dropWatchIfIdle(w);
+}
+
+void PhysicsWorld::Impl::unwatch(BodyRecord& b) {
+    if (!b.watch) return;
+    ObjectWatch& w = *b.watch;
+    b.watch = nullptr;
+    w.body = nullptr;
+    dropWatchIfIdle(w);
+}
+
 void PhysicsWorld::Impl::compact() {
     removedAny = false;
+    // The change lists must not keep records that go now.
+    auto goneCollider = [this](const ColliderRecord* c) { return entry(*c).removed; };
+    auto goneBody = [this](const BodyRecord* b) { return entry(*b).removed; };
+    changes.colliders.erase(std::remove_if(changes.colliders.begin(), changes.colliders.end(), goneCollider),
+                            changes.colliders.end());
+    changes.bodies.erase(std::remove_if(changes.bodies.begin(), changes.bodies.end(), goneBody), changes.bodies.end());
     // A removed body's compound may point at shapes of colliders removed with it.
     for (BodyEntry& e : bodies) {
         if (e.removed) e.record->compound.reset();
@@ -512,35 +678,50 @@ void PhysicsWorld::Impl::compact() {
 
 void PhysicsWorld::Impl::sync() {
     if (removedAny) compact();
-    // Bodies first: whether a body takes part decides where its colliders go.
-    for (BodyEntry& e : bodies) {
+    // Only what was told of a change since the last sync, in the order the records joined
+    // (as a pass over them all would meet them), bodies first: whether a body takes part
+    // decides where its colliders go. Looking at a body may list colliders for this pass.
+    std::vector<BodyRecord*>& changedBodies = changes.bodies;
+    std::sort(changedBodies.begin(), changedBodies.end(), [](const BodyRecord* a, const BodyRecord* b) { return a->entry < b->entry; });
+    for (BodyRecord* b : changedBodies) {
+        b->changed = false;
+        BodyEntry& e = entry(*b);
+        if (e.removed) continue;
         const Rigidbody& rb = *e.rigidbody;
         const bool alive = !rb.isDestroyed() && activeUp(*e.object);
         if (!e.pending && alive == e.alive &&
             (!alive || (e.watch.check() == PoseWatch::kNone && BodyParams::of(rb) == e.record->params))) {
             continue;
         }
-        look(e, alive);
+        noteChanges(e, alive);
     }
-    for (ColliderEntry& e : colliders) {
+    changedBodies.clear();
+    std::vector<ColliderRecord*>& changedColliders = changes.colliders;
+    std::sort(changedColliders.begin(), changedColliders.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->entry < b->entry; });
+    for (ColliderRecord* r : changedColliders) {
+        r->changed = false;
+        ColliderEntry& e = entry(*r);
+        if (e.removed) continue;
         const Collider& c = *e.collider;
         const bool alive = !c.isDestroyed() && c.enabled && activeUp(*e.object);
         if (!e.pending && alive == e.alive &&
             (!alive || (e.watch.check() == PoseWatch::kNone && e.geometry.matches(c)))) {
             continue;
         }
-        look(e, alive);
+        noteChanges(e, alive);
     }
+    changedColliders.clear();
     for (std::size_t i = 0; i < colliderWork.size(); ++i) {
-        if (colliderWork[i]->ownerDirty) place(*colliderWork[i]);
+        if (colliderWork[i]->ownerDirty) choosePlacement(*colliderWork[i]);
     }
-    for (std::size_t i = 0; i < colliderWork.size(); ++i) settle(*colliderWork[i]);
+    for (std::size_t i = 0; i < colliderWork.size(); ++i) applyToBullet(*colliderWork[i]);
     colliderWork.clear();
-    for (std::size_t i = 0; i < bodyWork.size(); ++i) settle(*bodyWork[i]);
+    for (std::size_t i = 0; i < bodyWork.size(); ++i) applyToBullet(*bodyWork[i]);
     bodyWork.clear();
 }
 
-void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(BodyEntry& e, bool alive) {
     BodyRecord& b = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
@@ -553,7 +734,7 @@ void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
             b.moved = true;
             if (change & PoseWatch::kScale) {
                 for (ColliderRecord* m : b.members) {
-                    m->moved = true; // its scale is checked when it settles
+                    m->moved = true; // its scale is checked when it is applied to Bullet
                     queue(*m);
                 }
             }
@@ -569,7 +750,7 @@ void PhysicsWorld::Impl::look(BodyEntry& e, bool alive) {
     if (b.rebuild || b.moved) queue(b);
 }
 
-void PhysicsWorld::Impl::look(ColliderEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(ColliderEntry& e, bool alive) {
     ColliderRecord& c = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
@@ -607,13 +788,13 @@ void PhysicsWorld::Impl::markOwnersDirty(const GameObject& o) {
     for (const auto& comp : o.components()) {
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == &self && c->record_) {
             c->record_->ownerDirty = true;
-            entry(*c->record_).pending = true;
+            reconsider(*c->record_);
         }
     }
     for (const Transform* child : o.transform().children()) markOwnersDirty(child->gameObject());
 }
 
-void PhysicsWorld::Impl::place(ColliderRecord& c) {
+void PhysicsWorld::Impl::choosePlacement(ColliderRecord& c) {
     c.ownerDirty = false;
     BodyRecord* owner = c.participating ? findOwner(c) : nullptr;
     const Placement target = !c.participating ? Placement::Out : owner ? Placement::Member : Placement::Static;
@@ -643,7 +824,7 @@ void PhysicsWorld::Impl::place(ColliderRecord& c) {
     c.shapeDirty = true;
 }
 
-void PhysicsWorld::Impl::settle(ColliderRecord& c) {
+void PhysicsWorld::Impl::applyToBullet(ColliderRecord& c) {
     c.queued = false;
     if (c.placement == Placement::Out) {
         c.moved = false;
@@ -675,7 +856,7 @@ void PhysicsWorld::Impl::settle(ColliderRecord& c) {
     c.moved = false;
 }
 
-void PhysicsWorld::Impl::settle(BodyRecord& b) {
+void PhysicsWorld::Impl::applyToBullet(BodyRecord& b) {
     b.queued = false;
     if (b.rebuild) rebuildBody(b);
     else if (b.moved && b.inWorld) teleport(b);
@@ -874,7 +1055,10 @@ void PhysicsWorld::Impl::writeBack() {
         if (awake || b.wasAwake) {
             const btTransform& t = b.body->getWorldTransform();
             Transform& tr = b.rigidbody->transform();
+            // The body's own records take the pose here; what hangs below it is told.
+            b.watch->muted = true;
             tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
+            b.watch->muted = false;
             e.watch.capture(tr, nullptr);
             moveRiders(b);
         }
@@ -998,7 +1182,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const btVector3 to = toBt(origin + dir * reach);
     SolidRayCallback ray;
     if (!inStretches) impl_->world.rayTest(from, to, ray);
-    StretchRayCallback stretches(from, to, ray);
+    StretchRayCallback stretches(from, to, ray, impl_->rayCandidates);
     // Stretches of 8 m, then doubling, until one holds the nearest hit so far: nothing
     // beyond it can be nearer. Each stretch starts a little before the last one ended, so
     // a body whose box just touches the seam is not lost to rounding on both sides of it.
@@ -1058,7 +1242,12 @@ void PhysicsWorld::add(Collider& collider) {
     e.watch.capture(collider.transform(), nullptr);
     collider.world_ = this;
     collider.record_ = e.record.get();
+    ColliderRecord& r = *e.record;
     impl_->colliders.push_back(std::move(e));
+    ObjectWatch& w = impl_->watchOf(collider.transform());
+    w.colliders.push_back(&r);
+    r.watch = &w;
+    impl_->changes.mark(r);
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -1072,9 +1261,10 @@ void PhysicsWorld::remove(Collider& collider) {
         b.members.erase(std::remove(b.members.begin(), b.members.end(), r), b.members.end());
         b.pieceOwners.clear();
         b.rebuild = true;
-        impl_->entry(b).pending = true;
+        impl_->reconsider(b);
     }
     impl_->removeObject(*r);
+    impl_->unwatch(*r);
     impl_->entry(*r).removed = true;
     impl_->removedAny = true;
     collider.world_ = nullptr;
@@ -1096,7 +1286,12 @@ void PhysicsWorld::add(Rigidbody& body) {
     e.watch.capture(body.transform(), nullptr);
     body.world_ = this;
     body.record_ = e.record.get();
+    BodyRecord& b = *e.record;
     impl_->bodies.push_back(std::move(e));
+    ObjectWatch& w = impl_->watchOf(body.transform());
+    w.body = &b;
+    b.watch = &w;
+    impl_->changes.mark(b);
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -1107,14 +1302,23 @@ void PhysicsWorld::remove(Rigidbody& body) {
         m->owner = nullptr;
         m->placement = Placement::Out;
         m->ownerDirty = true;
-        impl_->entry(*m).pending = true;
+        impl_->reconsider(*m);
     }
     b->members.clear();
     b->pieceOwners.clear();
+    impl_->unwatch(*b);
     impl_->entry(*b).removed = true;
     impl_->removedAny = true;
     body.world_ = nullptr;
     body.record_ = nullptr;
+}
+
+void PhysicsWorld::fieldChanged(const Collider& collider) {
+    if (collider.record_) impl_->changes.mark(*collider.record_);
+}
+
+void PhysicsWorld::fieldChanged(const Rigidbody& body) {
+    if (body.record_) impl_->changes.mark(*body.record_);
 }
 
 // ---------------------------------------------------------------------------------------

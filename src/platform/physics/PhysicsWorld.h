@@ -79,6 +79,9 @@ private:
     void remove(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
+    // A physics field of the collider or body was written: looked at again at the next sync.
+    void fieldChanged(const Collider& collider);
+    void fieldChanged(const Rigidbody& body);
 
     Vec3 velocity(const Rigidbody& body) const;
     void setVelocity(const Rigidbody& body, const Vec3& velocity);

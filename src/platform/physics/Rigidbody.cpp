@@ -4,14 +4,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/Fields.h"
+#include "platform/physics/PhysicsFieldReader.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace zt {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : ComponentOf(other), mass(other.mass), isKinematic(other.isKinematic), useGravity(other.useGravity),
-      freezeRotation(other.freezeRotation) {}
+    : ComponentOf(other), PhysicsFieldOwner(), mass(*this, other.mass), isKinematic(*this, other.isKinematic),
+      useGravity(*this, other.useGravity), freezeRotation(*this, other.freezeRotation) {}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->remove(*this);
@@ -28,6 +28,10 @@ void Rigidbody::Awake() { world(); }
 
 void Rigidbody::OnDestroy() {
     if (world_) world_->remove(*this);
+}
+
+void Rigidbody::physicsFieldChanged() {
+    if (world_) world_->fieldChanged(*this);
 }
 
 PhysicsWorld* Rigidbody::world() {

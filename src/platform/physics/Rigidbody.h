@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace zt {
 
@@ -28,18 +29,18 @@ enum class ForceMode {
 // pushes dynamic bodies and sets off triggers but feels no force. Moving the transform of
 // any body by code teleports it (a dynamic body keeps its velocity). The centre of mass is
 // the object's origin.
-class Rigidbody : public ComponentOf<Rigidbody> {
+class Rigidbody : public ComponentOf<Rigidbody>, public PhysicsFieldOwner {
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     // Kilograms; values below 0.001 count as 0.001.
-    float mass = 1.0f;
-    bool isKinematic = false;
-    bool useGravity = true;
+    PhysicsField<float> mass{*this, 1.0f};
+    PhysicsField<bool> isKinematic{*this, false};
+    PhysicsField<bool> useGravity{*this, true};
     // Locks the body's rotation, so a walking zombie stays upright whatever pushes it.
-    bool freezeRotation = false;
+    PhysicsField<bool> freezeRotation{*this, false};
 
     // Metres per second. Always zero for a kinematic body; setting it there does nothing.
     Vec3 velocity() const;
@@ -61,6 +62,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void physicsFieldChanged() override;
 
     // Scene fields: "mass", "isKinematic", "useGravity", "freezeRotation".
     static void Describe(Fields<Rigidbody>& f);

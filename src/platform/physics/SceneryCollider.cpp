@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/data/Fields.h"
+#include "platform/physics/PhysicsFieldReader.h"
 
 namespace zt {
 
@@ -37,8 +37,8 @@ bool SceneryCollider::Box::operator==(const Box& other) const {
 }
 
 void SceneryCollider::Describe(Fields<SceneryCollider>& f) {
-    f.field<bool>("isTrigger", &SceneryCollider::isTrigger)
-        .field<Vec3>("center", &SceneryCollider::center)
+    f.field<PhysicsField<bool>>("isTrigger", &SceneryCollider::isTrigger)
+        .field<PhysicsField<Vec3>>("center", &SceneryCollider::center)
         .custom("boxes", [](SceneryCollider& c, const Json& j, FieldContext& ctx) -> Status {
             if (!j.is_array()) return ctx.error("expected a list of boxes [ {...}, ... ]");
             std::vector<Box> read(j.size());

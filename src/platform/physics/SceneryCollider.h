@@ -21,9 +21,10 @@ public:
     };
 
     SceneryCollider() : ColliderOf(ColliderKind::Scenery) {}
+    SceneryCollider(const SceneryCollider& other) : ColliderOf(other), boxes(*this) { boxes = other.boxes; }
 
     // No box, no shape: the collider is then in no query and no contact.
-    std::vector<Box> boxes;
+    PhysicsList<Box> boxes{*this};
 
     // Scene fields: "isTrigger", "center", and "boxes", a list of
     // {"center": [x, y, z], "size": [x, y, z], "rotation": [x, y, z]} (rotation in Euler

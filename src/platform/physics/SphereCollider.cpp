@@ -1,12 +1,12 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/data/Fields.h"
+#include "platform/physics/PhysicsFieldReader.h"
 
 namespace zt {
 
 void SphereCollider::Describe(Fields<SphereCollider>& f) {
-    f.field<bool>("isTrigger", &SphereCollider::isTrigger)
-        .field<Vec3>("center", &SphereCollider::center)
+    f.field<PhysicsField<bool>>("isTrigger", &SphereCollider::isTrigger)
+        .field<PhysicsField<Vec3>>("center", &SphereCollider::center)
         .field("radius", &SphereCollider::radius);
 }
 

@@ -10,8 +10,9 @@ class Fields;
 class SphereCollider : public ColliderOf<SphereCollider> {
 public:
     SphereCollider() : ColliderOf(ColliderKind::Sphere) {}
+    SphereCollider(const SphereCollider& other) : ColliderOf(other), radius(*this, other.radius) {}
 
-    float radius = 0.5f;
+    PhysicsField<float> radius{*this, 0.5f};
 
     // Scene fields: "isTrigger", "center", "radius".
     static void Describe(Fields<SphereCollider>& f);

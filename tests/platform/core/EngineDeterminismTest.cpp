@@ -42,7 +42,9 @@ class Bobber : public ComponentOf<Bobber> {
 public:
     float height = 0.5f;
     void Update() override {
-        transform().localPosition.y = height * static_cast<float>(std::sin(engine().time().time() * 3.0));
+        Vec3 at = transform().localPosition;
+        at.y = height * static_cast<float>(std::sin(engine().time().time() * 3.0));
+        transform().localPosition = at;
     }
 };
 

@@ -93,7 +93,7 @@ TEST_F(TransformTest, TranslateAndRotateWorkInOwnAxes) {
     t.RotateAround(kForward, 90.0f); // roll about its own forward
     EXPECT_TRUE(near(t.forward(), kUp));
     EXPECT_TRUE(near(t.right(), {-1.0f, 0.0f, 0.0f}));
-    EXPECT_NEAR(glm::length(t.localRotation), 1.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(t.localRotation.get()), 1.0f, 1e-6f);
 }
 
 TEST_F(TransformTest, TranslateUnderARotatedParentUsesTheWorldAxesOfTheObject) {

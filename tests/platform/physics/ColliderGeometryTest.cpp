@@ -107,7 +107,7 @@ TEST(ColliderGeometry, MatchesUntilAShapeFieldChangesAndIgnoresNaNChurn) {
     c.isTrigger = true;
     EXPECT_FALSE(g.matches(c));
     c.isTrigger = false;
-    c.center.x = 0.5f;
+    c.center = {0.5f, 0.0f, 0.0f};
     EXPECT_FALSE(g.matches(c));
 }
 

@@ -48,7 +48,7 @@ std::uint64_t runPileUp(int steps) {
     sweeper.AddComponent<ContactLog>(log);
 
     for (int step = 0; step < steps; ++step) {
-        sweeper.transform().localPosition.x += 0.05f;
+        sweeper.transform().localPosition += Vec3{0.05f, 0.0f, 0.0f};
         if (step == steps / 2) {
             for (GameObject* p : pieces) p->GetComponent<Rigidbody>()->AddExplosionForce(40.0f, {0, 0, 0}, 8.0f, 1.0f);
         }
