@@ -83,7 +83,7 @@ TEST(ExitSaveWindowTest, AGameKilledAfterAResetKeepsTheLastSave) {
     test::TempDir dir;
     // The picture tells the test that the reset is done; the long wait is where it is killed.
     const std::string marker = dir.path() + "/after-reset.png";
-    dir.write("crash.session", resetSession("screenshot " + marker + "\nwait 100000\n"));
+    dir.write("crash.session", resetSession("screenshot " + marker + "\nwait 86400\n"));
     const Launch l = launch(dir, "crash.session");
     ASSERT_GT(l.pid, 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
