@@ -10,8 +10,9 @@ namespace zt {
 
 // Hears the name of each step of a save ("save.before-begin", "save.after-writes",
 // "save.after-commit"), of the copy kept after it ("copy.begin", "copy.written",
-// "copy.verified", "copy.synced", "copy.renamed") and of a restore at open ("restore.*",
-// "salvage.*"), as the step is reached. For tests that stop the process at a step.
+// "copy.verified", "copy.synced", "copy.renamed"), of a restore at open ("restore.*",
+// "salvage.*") and of setting a file aside ("set-aside.companions", between moving its
+// companions and the file), as the step is reached. For tests that stop the process at a step.
 using PrefFaultHook = std::function<void(const char* step)>;
 
 struct PrefStoreSettings {
@@ -39,9 +40,12 @@ public:
 
     // Opens the store in settings.directory, making the folder (mode 0700) and the key file as
     // needed. A progress file that fails its check is moved aside and the copy kept at the last
-    // save takes its place; without a sound copy the values that pass are kept, or the store
-    // starts empty. A damaged key file is moved aside with the files enciphered with it.
-    // `report` gets one line per problem; empty: the line goes to stderr.
+    // save takes its place; without a sound copy the values that pass are kept, or progress of
+    // this secret set aside while another was in use is taken back, or the store starts empty.
+    // A file of another secret is set aside, never removed; of damaged ones the newest five are
+    // kept. A damaged key file is moved aside with the files enciphered with it. Nothing but
+    // regular files is opened, and no symbolic link in the folder is followed. `report` gets
+    // one line per problem; empty: the line goes to stderr.
     explicit PrefStore(PrefStoreSettings settings, Report report = {});
     // Does not save.
     ~PrefStore();
