@@ -1,15 +1,10 @@
 #include "headless/ScriptRunner.h"
 
 #include "game/GameRuntime.h"
-#include "platform/store/PrefStore.h"
 
 namespace zt {
 
 namespace {
-// What a clean exit does before the game goes: the store saved, so writes that no save
-// followed survive. A crash skips it.
-void saveOnExit(GameRuntime& game) { game.store().Save(); }
-
 const char* needMessage(ScriptVerb::Needs needs) {
     switch (needs) {
     case ScriptVerb::Needs::Window: return "screenshot needs the window: leave out --headless";
@@ -71,7 +66,7 @@ Status ScriptRunner::screenshot(const std::string& path) {
 
 Status ScriptRunner::restart(bool clean) {
     if (!restart_) return Status::Error(needMessage(ScriptVerb::Needs::Restart));
-    if (clean) saveOnExit(*game_);
+    if (clean) game_->saveOnExit();  // a crash skips it
     auto next = restart_();
     if (!next) return next.status();
     game_ = next.value();
