@@ -1,12 +1,16 @@
 // Frame times of the window client on a player's kind of machine: the first level (five
 // zombies, the town) and the last (ten zombies, no shared scenery) at 1280x720, 600 frames
 // each of 1/60 s of game time, every frame ended with glFinish so the GPU's work is in it.
+// Each level twice: the world drawn at the screen's full size (auto:0), and with the
+// automatic render scale the players have by default (auto:1), which lowers the world's
+// scale (to half at most) while frames run over 1/60 s.
 //
 // Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
 // they return), and the wait in glFinish for the driver. Draw calls per frame: the GL draw
 // calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
-// commands.
+// commands. The process's CPU time per frame (all its threads, the driver's included) is
+// the cost least moved by other programs on the same cores. With the automatic scale: the scale the frames were drawn at (median, lowest).
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
@@ -25,9 +29,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "client/GameWindow.h"
+#include "client/Renderer.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -99,6 +105,14 @@ std::uint64_t uiDraws() {
     return n;
 }
 
+// The CPU time of the whole process, every thread (the game's and the driver's rasteriser
+// threads): what a frame costs, barely moved by other programs sharing the cores.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double percentile(std::vector<double> v, double p) {
@@ -110,6 +124,7 @@ double percentile(std::vector<double> v, double p) {
 
 void LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const bool automatic = state.range(1) != 0;
     const auto saveDir = std::filesystem::temp_directory_path() / ("zedtown-frames-" + std::to_string(::getpid()));
     zt::RuntimeSettings settings;
     settings.assetsDir = zt::GameRuntime::defaultAssetsDir();
@@ -129,6 +144,9 @@ void LevelFrames(benchmark::State& state) {
     }
     zt::GameWindow& w = *window.value();
     SDL_GL_SetSwapInterval(0); // the frame's own cost, not the display's refresh
+    w.playerSettings().renderScale = 1.0f;
+    w.playerSettings().autoRenderScale = automatic;
+    w.applySettings();
     if (!game.value()->engine().scenes().LoadScene(level)) {
         state.SkipWithError("no such level");
         return;
@@ -143,9 +161,11 @@ void LevelFrames(benchmark::State& state) {
     }
     const bool counting = countDrawCalls();
 
-    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls;
+    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, scales, drawnScales, chunksDrawn, trianglesDrawn;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         glDraws = 0;
+        scales.push_back(w.renderer().scale());
         const auto t0 = Clock::now();
         game.value()->tick(1.0f / 60.0f);
         const auto t1 = Clock::now();
@@ -154,6 +174,9 @@ void LevelFrames(benchmark::State& state) {
         glFinish();
         const auto t3 = Clock::now();
         const std::uint64_t ui = uiDraws();
+        drawnScales.push_back(static_cast<double>(w.renderer().stats().scale));
+        chunksDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryChunksDrawn));
+        trianglesDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryTrianglesDrawn));
         w.present();
         state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
         frame.push_back(ms(t3 - t0));
@@ -163,6 +186,7 @@ void LevelFrames(benchmark::State& state) {
         worldCalls.push_back(static_cast<double>(glDraws));
         uiCalls.push_back(static_cast<double>(ui));
     }
+    state.counters["process_cpu_per_frame_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frame.size()));
     state.counters["frame_median_ms"] = percentile(frame, 0.5);
     state.counters["frame_p99_ms"] = percentile(frame, 0.99);
     state.counters["tick_median_ms"] = percentile(tick, 0.5);
@@ -173,6 +197,12 @@ void LevelFrames(benchmark::State& state) {
         state.counters["gl_draws_max"] = percentile(worldCalls, 1.0);
     }
     state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
+    state.counters["scale_median"] = percentile(scales, 0.5);
+    state.counters["scenery_chunks"] = static_cast<double>(w.renderer().stats().sceneryChunks);
+    state.counters["scenery_chunks_drawn_median"] = percentile(chunksDrawn, 0.5);
+    state.counters["scenery_triangles"] = static_cast<double>(w.renderer().stats().sceneryTriangles);
+    state.counters["scenery_triangles_drawn_median"] = percentile(trianglesDrawn, 0.5);
+    state.counters["scale_min"] = percentile(drawnScales, 0.0);
     window.value().reset();
     game.value().reset();
     std::filesystem::remove_all(saveDir);
@@ -180,7 +210,12 @@ void LevelFrames(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LevelFrames)->Arg(1)->Arg(14)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrames)
+    ->ArgNames({"level", "auto"})
+    ->ArgsProduct({{1, 14}, {0, 1}})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 #else
 

@@ -110,9 +110,19 @@ void GameWindow::render() {
     renderer_->draw(game_.engine(), width_, height_, drawList_);
     // UI rectangles and mouse positions are in window units; ImGui scales to the drawable.
     ui_->draw(game_.engine(), screenSize(), [this] { drawOverlay(); });
+    if (renderer_->automaticScale()) {
+        // The automatic scale needs the frame's whole cost, the GPU's part included.
+        glFinish();
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        renderer_->frameTook(ms);
+    }
 }
 
-void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+void GameWindow::present() {
+    SDL_GL_SwapWindow(window_);
+    busySince_ = SDL_GetPerformanceCounter();
+}
 
 Status GameWindow::saveScreenshot(const std::string& path) {
     glFinish();
@@ -139,6 +149,7 @@ void GameWindow::applySettings() {
     input_.setLook({settings_.lookSensitivityX, settings_.lookSensitivityY, settings_.invertY, settings_.fieldOfView});
     if (audio_) audio_->setGroupVolumes(settings_.musicVolume, settings_.effectsVolume);
     if (settings_.fullscreen != fullscreen_) setFullscreen(settings_.fullscreen);
+    renderer_->setScale(settings_.renderScale, settings_.autoRenderScale);
     applyFieldOfView();
 }
 
@@ -298,6 +309,7 @@ void GameWindow::afterTick() {
 
 bool GameWindow::frame() {
     Engine& engine = game_.engine();
+    busySince_ = SDL_GetPerformanceCounter();
     input_.beginFrame(engine);
     SDL_Event e;
     bool quit = false;

@@ -83,6 +83,7 @@ public:
     void applySettings();
     SettingsPanel& settingsPanel() { return panel_; }
     ClientInput& input() { return input_; }
+    const Renderer& renderer() const { return *renderer_; }
     // Null when the window plays no sound (hidden, or no device).
     MixerAudioBackend* audio() { return audio_; }
 
@@ -119,6 +120,9 @@ private:
     SettingsPanel panel_;
     int width_ = 0, height_ = 0;
     std::uint64_t lastCounter_ = 0;
+    // When this frame's work began (its start, or the last swap's end): the busy time the
+    // automatic render scale is fed.
+    std::uint64_t busySince_ = 0;
     bool fullscreen_ = false;
     bool away_ = false, minimised_ = false;
     bool mouseLook_ = true;

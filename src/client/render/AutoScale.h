@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+
+namespace zt {
+
+// Picks the scale the world is drawn at so that frames keep within their budget, as phone
+// games do: fed each frame's busy time, it looks at a short window of frames, lowers the
+// scale when the slow end of the window runs over (the pixel work falls with the square of
+// the scale, so one step goes most of the way), and raises it a step at a time when the
+// window is well inside the budget. Never below kMin nor above its ceiling (the player's
+// own render scale).
+class AutoScale {
+public:
+    static constexpr float kMin = 0.5f;
+    static constexpr float kMax = 1.0f;
+    static constexpr float kStep = 0.05f;
+    static constexpr double kBudgetMs = 1000.0 / 60.0;
+    // Frames a decision looks at (a third of a second).
+    static constexpr int kWindow = 20;
+    // A frame this long is a stall (a scene load, a screenshot, the window away), not the
+    // drawing's cost: it is left out.
+    static constexpr double kStallMs = 250.0;
+
+    // Starts at `ceiling` (held within kMin..kMax).
+    explicit AutoScale(float ceiling = kMax);
+
+    // Adds one frame's busy time (milliseconds) and returns the scale for the next frame.
+    float add(double frameMs);
+    float scale() const;
+    // A new ceiling: the scale goes straight to it, and the window starts afresh.
+    void setCeiling(float ceiling);
+
+private:
+    static int stepsOf(float scale);
+
+    int ceiling_;        // in steps of kStep
+    int steps_;          // the scale now, in steps of kStep
+    std::array<double, kWindow> window_{};
+    int filled_ = 0;
+};
+
+} // namespace zt
