@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "client/web/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
@@ -321,11 +322,19 @@ void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra
     glViewport(0, 0, width, height);
 }
 
-void Renderer::drawScenery(const glm::mat4& viewProj, const glm::vec3& eye) {
+float Renderer::fogReach(float fogDensity) {
+    // Fog of 1 - exp(-(density d)^2) is within one step of 8-bit colour of the fog's own
+    // colour (what the clear and the sky at the horizon show) from here on.
+    constexpr float kHidden = 2.354f; // sqrt(ln 255)
+    if (!(fogDensity > 0.0f) || !std::isfinite(fogDensity)) return std::numeric_limits<float>::infinity();
+    return kHidden / fogDensity;
+}
+
+void Renderer::drawScenery(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
     SceneryChunks& chunks = batch_.chunks();
     stats_.sceneryChunks = chunks.chunks().size();
     stats_.sceneryTriangles = batch_.indices().size() / 3;
-    for (const SceneryChunks::Run& run : chunks.visible(Frustum::of(viewProj), eye)) {
+    for (const SceneryChunks::Run& run : chunks.visible(Frustum::of(viewProj), eye, fogReach(fogDensity))) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                        byteOffset(std::size_t{run.first} * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
@@ -379,7 +388,7 @@ void Renderer::drawWorld(Engine& engine, int width, int height, float aspect, co
         useScenery(air, viewProj, eyePosition, air.fogDensity);
         glEnable(GL_CULL_FACE);
         glBindVertexArray(staticVao_);
-        drawScenery(viewProj, eyePosition);
+        drawScenery(viewProj, eyePosition, air.fogDensity);
     }
     useWorld(light, air, viewProj, eyePosition);
     drawInstances(frame_.instances(), true, false);

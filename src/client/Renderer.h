@@ -80,6 +80,9 @@ public:
     // The world-to-eye matrix of a camera at `position` turned by `rotation`. The world
     // runs x right, y up, z forward; GL's eye space looks down -z, so z is mirrored.
     static glm::mat4 viewMatrix(const Vec3& position, const Quat& rotation);
+    // How far the scenery is drawn in fog of this density: beyond, the fog hides it
+    // entirely (infinite without fog).
+    static float fogReach(float fogDensity);
     // Near plane of the eye-space items (the first-person weapon).
     static constexpr float kViewNear = 0.05f;
 
@@ -92,7 +95,7 @@ private:
 
     void uploadStatic();
     void drawWorld(Engine& engine, int width, int height, float aspect, const DrawList& extra);
-    void drawScenery(const glm::mat4& viewProj, const glm::vec3& eye);
+    void drawScenery(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     void useWorld(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye);
     void useScenery(const Air& air, const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     // One upload of the list's instances, then a call per run of one shape: the opaque ones,

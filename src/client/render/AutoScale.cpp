@@ -15,6 +15,8 @@ constexpr double kLate = 0.92;
 constexpr double kRoom = 0.65;
 // A lowered scale aims for this share, to leave room for the frames that vary.
 constexpr double kAim = 0.8;
+// A drop whose next window is slower than this share of the one before bought nothing.
+constexpr double kNoGain = 0.95;
 
 } // namespace
 
@@ -23,7 +25,7 @@ int AutoScale::stepsOf(float scale) {
     return std::clamp(static_cast<int>(std::lround(scale / kStep)), kMinSteps, kMaxSteps);
 }
 
-AutoScale::AutoScale(float ceiling) : ceiling_(stepsOf(ceiling)), steps_(ceiling_) {}
+AutoScale::AutoScale(float ceiling) : ceiling_(stepsOf(ceiling)), steps_(ceiling_), floor_(kMinSteps) {}
 
 float AutoScale::scale() const { return static_cast<float>(steps_) * kStep; }
 
@@ -31,6 +33,9 @@ void AutoScale::setCeiling(float ceiling) {
     ceiling_ = stepsOf(ceiling);
     steps_ = ceiling_;
     filled_ = 0;
+    droppedFrom_ = 0;
+    floor_ = kMinSteps;
+    holdWindows_ = 0;
 }
 
 float AutoScale::add(double frameMs) {
@@ -41,10 +46,23 @@ float AutoScale::add(double frameMs) {
     // The window's slow end: its second-longest frame, so one hiccup alone moves nothing.
     std::partial_sort(window_.begin(), window_.begin() + 2, window_.end(), [](double a, double b) { return a > b; });
     const double slow = window_[1];
-    if (slow > kBudgetMs * kLate) {
+    if (holdWindows_ > 0 && --holdWindows_ == 0) floor_ = kMinSteps;
+    if (droppedFrom_ > 0) {
+        const int from = droppedFrom_;
+        droppedFrom_ = 0;
+        if (slow > slowBeforeDrop_ * kNoGain) {
+            steps_ = from;
+            floor_ = from;
+            holdWindows_ = kHoldWindows;
+            return scale();
+        }
+    }
+    if (slow > kBudgetMs * kLate && steps_ > std::max(floor_, kMinSteps)) {
         const double wanted = scale() * std::sqrt(kBudgetMs * kAim / slow);
         const int steps = static_cast<int>(std::floor(wanted / kStep + 1e-4));
-        steps_ = std::max(kMinSteps, std::min(steps, steps_ - 1));
+        droppedFrom_ = steps_;
+        slowBeforeDrop_ = slow;
+        steps_ = std::max({kMinSteps, floor_, std::min(steps, steps_ - 1)});
     } else if (slow < kBudgetMs * kRoom && steps_ < ceiling_) {
         ++steps_;
     }

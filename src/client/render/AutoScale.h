@@ -8,7 +8,9 @@ namespace zt {
 // scale when the slow end of the window runs over (the pixel work falls with the square of
 // the scale, so one step goes most of the way), and raises it a step at a time when the
 // window is well inside the budget. Never below kMin nor above its ceiling (the player's
-// own render scale).
+// own render scale). A drop that buys nothing (the next window is no faster: the frame is
+// held up by something other than pixels) is undone at once and not tried again for
+// kHoldWindows windows, so the picture is never blurred for nothing.
 class AutoScale {
 public:
     static constexpr float kMin = 0.5f;
@@ -20,6 +22,8 @@ public:
     // A frame this long is a stall (a scene load, a screenshot, the window away), not the
     // drawing's cost: it is left out.
     static constexpr double kStallMs = 250.0;
+    // Windows (about ten seconds) a scale that bought nothing is left alone.
+    static constexpr int kHoldWindows = 30;
 
     // Starts at `ceiling` (held within kMin..kMax).
     explicit AutoScale(float ceiling = kMax);
@@ -37,6 +41,13 @@ private:
     int steps_;          // the scale now, in steps of kStep
     std::array<double, kWindow> window_{};
     int filled_ = 0;
+    // The last drop: from how many steps, and the slow frame that called for it; checked
+    // by the next window.
+    int droppedFrom_ = 0;
+    double slowBeforeDrop_ = 0.0;
+    // No drops below this many steps for `holdWindows_` more windows.
+    int floor_ = 0;
+    int holdWindows_ = 0;
 };
 
 } // namespace zt

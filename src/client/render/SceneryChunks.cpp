@@ -70,19 +70,19 @@ void SceneryChunks::build(const std::vector<BatchVertex>& vertices, std::vector<
     indices = std::move(sorted);
 }
 
-const std::vector<SceneryChunks::Run>& SceneryChunks::visible(const Frustum& view, const glm::vec3& eye) {
+const std::vector<SceneryChunks::Run>& SceneryChunks::visible(const Frustum& view, const glm::vec3& eye, float reach) {
     runs_.clear();
     distances_.clear();
     kept_ = 0;
     bool open = false;
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
         const Chunk& c = chunks_[i];
-        if (!view.overlaps(c.min, c.max)) {
+        const float d = glm::length(glm::clamp(eye, c.min, c.max) - eye);
+        if (d > reach || !view.overlaps(c.min, c.max)) {
             open = false;
             continue;
         }
         ++kept_;
-        const float d = glm::length(glm::clamp(eye, c.min, c.max) - eye);
         const bool joins = open && runs_.back().first + runs_.back().count == c.first;
         if (joins) {
             runs_.back().count += c.count;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,9 +35,11 @@ public:
     // where their centres stand, in rows of increasing z, each of increasing x.
     void build(const std::vector<BatchVertex>& vertices, std::vector<std::uint32_t>& indices, float size = kSize);
 
-    // The runs to draw: the chunks that `view` may see, neighbours in the list merged, the
-    // run nearest to `eye` first so the near scenery hides the far before it is filled in.
-    const std::vector<Run>& visible(const Frustum& view, const glm::vec3& eye);
+    // The runs to draw: the chunks that `view` may see and that come within `reach` of
+    // `eye`, neighbours in the list merged, the run nearest to `eye` first so the near
+    // scenery hides the far before it is filled in.
+    const std::vector<Run>& visible(const Frustum& view, const glm::vec3& eye,
+                                    float reach = std::numeric_limits<float>::infinity());
 
     const std::vector<Chunk>& chunks() const { return chunks_; }
     // How many chunks the last visible() kept.

@@ -1,5 +1,6 @@
 #include "client/render/SceneryChunks.h"
 
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -85,6 +86,15 @@ TEST(SceneryChunksTest, TheFrustumKeepsTheChunksInViewAndDropsTheRest) {
     ASSERT_EQ(back.runs.size(), 2u);
     EXPECT_EQ(back.runs[0].count, 36u) << "the chunk just behind, alone";
     EXPECT_EQ(back.runs[1].count, 2u * 36u);
+
+    // In fog the far chunks go, however much in view: here all but the nearest.
+    Seen fogged = look({{0, 1}, {0, 3}}, Quat(1, 0, 0, 0));
+    const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 200.0f) *
+                               Renderer::viewMatrix(glm::vec3(0, 1.7f, 0), Quat(1, 0, 0, 0));
+    ASSERT_EQ(fogged.chunks.visible(Frustum::of(viewProj), glm::vec3(0, 1.7f, 0), 60.0f).size(), 1u);
+    EXPECT_EQ(fogged.chunks.keptChunks(), 1u);
+    EXPECT_NEAR(Renderer::fogReach(0.004f), 588.5f, 0.5f);
+    EXPECT_EQ(Renderer::fogReach(0.0f), std::numeric_limits<float>::infinity());
 }
 
 TEST(SceneryChunksTest, EveryTriangleGoesToOneChunkWhoseBoxHoldsIt) {
