@@ -9,7 +9,7 @@
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
 // they return), and the wait in glFinish for the driver. Draw calls per frame: the GL draw
 // calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
-// commands. The process's CPU time per frame (all its threads, the driver's included) is
+// commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
 // the cost least moved by other programs on the same cores. With the automatic scale: the scale the frames were drawn at (median, lowest).
 //
 // Run under a virtual X server, on two cores like a modest laptop:
@@ -46,6 +46,7 @@ using Clock = std::chrono::steady_clock;
 // to the driver's own function (looked up through SDL, never epoxy's resolving stubs, which
 // would put themselves back in place of the counter).
 std::uint64_t glDraws = 0;
+std::uint64_t glTriangles = 0; // submitted by those calls (indices or vertices / 3, times instances)
 PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
 PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
 PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced = nullptr;
@@ -54,18 +55,22 @@ PFNGLDRAWELEMENTSBASEVERTEXPROC realDrawElementsBaseVertex = nullptr;
 
 void GLAPIENTRY countDrawArrays(GLenum m, GLint f, GLsizei c) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3;
     realDrawArrays(m, f, c);
 }
 void GLAPIENTRY countDrawElements(GLenum m, GLsizei c, GLenum t, const void* i) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3;
     realDrawElements(m, c, t, i);
 }
 void GLAPIENTRY countDrawArraysInstanced(GLenum m, GLint f, GLsizei c, GLsizei n) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3 * static_cast<std::uint64_t>(n);
     realDrawArraysInstanced(m, f, c, n);
 }
 void GLAPIENTRY countDrawElementsInstanced(GLenum m, GLsizei c, GLenum t, const void* i, GLsizei n) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3 * static_cast<std::uint64_t>(n);
     realDrawElementsInstanced(m, c, t, i, n);
 }
 void GLAPIENTRY countDrawElementsBaseVertex(GLenum m, GLsizei c, GLenum t, const void* i, GLint b) {
@@ -92,6 +97,12 @@ bool countDrawCalls() {
     epoxy_glDrawElementsInstanced = countDrawElementsInstanced;
     epoxy_glDrawElementsBaseVertex = countDrawElementsBaseVertex;
     return true;
+}
+
+// The triangles ImGui drew last frame.
+std::uint64_t uiTriangles() {
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data ? static_cast<std::uint64_t>(data->TotalIdxCount) / 3 : 0;
 }
 
 // ImGui's back end draws through its own loader: one draw call per command.
@@ -161,10 +172,11 @@ void LevelFrames(benchmark::State& state) {
     }
     const bool counting = countDrawCalls();
 
-    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, scales, drawnScales, chunksDrawn, trianglesDrawn;
+    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
     const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         glDraws = 0;
+        glTriangles = 0;
         scales.push_back(w.renderer().scale());
         const auto t0 = Clock::now();
         game.value()->tick(1.0f / 60.0f);
@@ -174,6 +186,8 @@ void LevelFrames(benchmark::State& state) {
         glFinish();
         const auto t3 = Clock::now();
         const std::uint64_t ui = uiDraws();
+        worldTriangles.push_back(static_cast<double>(glTriangles));
+        uiTris.push_back(static_cast<double>(uiTriangles()));
         drawnScales.push_back(static_cast<double>(w.renderer().stats().scale));
         chunksDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryChunksDrawn));
         trianglesDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryTrianglesDrawn));
@@ -195,8 +209,10 @@ void LevelFrames(benchmark::State& state) {
     if (counting) {
         state.counters["gl_draws_median"] = percentile(worldCalls, 0.5);
         state.counters["gl_draws_max"] = percentile(worldCalls, 1.0);
+        state.counters["gl_triangles_median"] = percentile(worldTriangles, 0.5);
     }
     state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
+    state.counters["ui_triangles_median"] = percentile(uiTris, 0.5);
     state.counters["scale_median"] = percentile(scales, 0.5);
     state.counters["scenery_chunks"] = static_cast<double>(w.renderer().stats().sceneryChunks);
     state.counters["scenery_chunks_drawn_median"] = percentile(chunksDrawn, 0.5);
