@@ -43,7 +43,8 @@ bool percentSlider(const char* label, float& volume) {
 // The world's scale as a percentage of the screen, in steps of 5.
 bool scaleSlider(const char* label, float& scale) {
     const PlayerSettings::Range& r = PlayerSettings::kRenderScale;
-    int percent = static_cast<int>(std::lround(std::clamp(scale, r.min, r.max) * 20.0f)) * 5;
+    const float held = std::isfinite(scale) ? std::clamp(scale, r.min, r.max) : r.defaultValue;
+    int percent = static_cast<int>(std::lround(held * 20.0f)) * 5;
     if (!ImGui::SliderInt(label, &percent, static_cast<int>(r.min * 100.0f), static_cast<int>(r.max * 100.0f), "%d%%",
                           ImGuiSliderFlags_AlwaysClamp)) {
         return false;
