@@ -1,12 +1,16 @@
 // Frame times of the window client on a player's kind of machine: the first level (five
 // zombies, the town) and the last (ten zombies, no shared scenery) at 1280x720, 600 frames
 // each of 1/60 s of game time, every frame ended with glFinish so the GPU's work is in it.
+// Each level twice: the world drawn at the screen's full size (auto:0), and with the
+// automatic render scale the players have by default (auto:1), which lowers the world's
+// scale (to half at most) while frames run over 1/60 s.
 //
 // Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
 // they return), and the wait in glFinish for the driver. Draw calls per frame: the GL draw
 // calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
-// commands.
+// commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
+// the cost least moved by other programs on the same cores. With the automatic scale: the scale the frames were drawn at (median, lowest).
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
@@ -25,9 +29,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "client/GameWindow.h"
+#include "client/Renderer.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -40,6 +46,7 @@ using Clock = std::chrono::steady_clock;
 // to the driver's own function (looked up through SDL, never epoxy's resolving stubs, which
 // would put themselves back in place of the counter).
 std::uint64_t glDraws = 0;
+std::uint64_t glTriangles = 0; // submitted by those calls (indices or vertices / 3, times instances)
 PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
 PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
 PFNGLDRAWARRAYSINSTANCEDPROC realDrawArraysInstanced = nullptr;
@@ -48,18 +55,22 @@ PFNGLDRAWELEMENTSBASEVERTEXPROC realDrawElementsBaseVertex = nullptr;
 
 void GLAPIENTRY countDrawArrays(GLenum m, GLint f, GLsizei c) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3;
     realDrawArrays(m, f, c);
 }
 void GLAPIENTRY countDrawElements(GLenum m, GLsizei c, GLenum t, const void* i) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3;
     realDrawElements(m, c, t, i);
 }
 void GLAPIENTRY countDrawArraysInstanced(GLenum m, GLint f, GLsizei c, GLsizei n) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3 * static_cast<std::uint64_t>(n);
     realDrawArraysInstanced(m, f, c, n);
 }
 void GLAPIENTRY countDrawElementsInstanced(GLenum m, GLsizei c, GLenum t, const void* i, GLsizei n) {
     ++glDraws;
+    if (m == GL_TRIANGLES) glTriangles += static_cast<std::uint64_t>(c) / 3 * static_cast<std::uint64_t>(n);
     realDrawElementsInstanced(m, c, t, i, n);
 }
 void GLAPIENTRY countDrawElementsBaseVertex(GLenum m, GLsizei c, GLenum t, const void* i, GLint b) {
@@ -88,6 +99,12 @@ bool countDrawCalls() {
     return true;
 }
 
+// The triangles ImGui drew last frame.
+std::uint64_t uiTriangles() {
+    const ImDrawData* data = ImGui::GetDrawData();
+    return data ? static_cast<std::uint64_t>(data->TotalIdxCount) / 3 : 0;
+}
+
 // ImGui's back end draws through its own loader: one draw call per command.
 std::uint64_t uiDraws() {
     const ImDrawData* data = ImGui::GetDrawData();
@@ -97,6 +114,14 @@ std::uint64_t uiDraws() {
         for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) n += cmd.UserCallback ? 0 : 1;
     }
     return n;
+}
+
+// The CPU time of the whole process, every thread (the game's and the driver's rasteriser
+// threads): what a frame costs, barely moved by other programs sharing the cores.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -110,6 +135,7 @@ double percentile(std::vector<double> v, double p) {
 
 void LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const bool automatic = state.range(1) != 0;
     const auto saveDir = std::filesystem::temp_directory_path() / ("zedtown-frames-" + std::to_string(::getpid()));
     zt::RuntimeSettings settings;
     settings.assetsDir = zt::GameRuntime::defaultAssetsDir();
@@ -129,6 +155,9 @@ void LevelFrames(benchmark::State& state) {
     }
     zt::GameWindow& w = *window.value();
     SDL_GL_SetSwapInterval(0); // the frame's own cost, not the display's refresh
+    w.playerSettings().renderScale = 1.0f;
+    w.playerSettings().autoRenderScale = automatic;
+    w.applySettings();
     if (!game.value()->engine().scenes().LoadScene(level)) {
         state.SkipWithError("no such level");
         return;
@@ -143,9 +172,12 @@ void LevelFrames(benchmark::State& state) {
     }
     const bool counting = countDrawCalls();
 
-    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls;
+    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         glDraws = 0;
+        glTriangles = 0;
+        scales.push_back(w.renderer().scale());
         const auto t0 = Clock::now();
         game.value()->tick(1.0f / 60.0f);
         const auto t1 = Clock::now();
@@ -154,6 +186,11 @@ void LevelFrames(benchmark::State& state) {
         glFinish();
         const auto t3 = Clock::now();
         const std::uint64_t ui = uiDraws();
+        worldTriangles.push_back(static_cast<double>(glTriangles));
+        uiTris.push_back(static_cast<double>(uiTriangles()));
+        drawnScales.push_back(static_cast<double>(w.renderer().stats().scale));
+        chunksDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryChunksDrawn));
+        trianglesDrawn.push_back(static_cast<double>(w.renderer().stats().sceneryTrianglesDrawn));
         w.present();
         state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
         frame.push_back(ms(t3 - t0));
@@ -163,6 +200,7 @@ void LevelFrames(benchmark::State& state) {
         worldCalls.push_back(static_cast<double>(glDraws));
         uiCalls.push_back(static_cast<double>(ui));
     }
+    state.counters["process_cpu_per_frame_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frame.size()));
     state.counters["frame_median_ms"] = percentile(frame, 0.5);
     state.counters["frame_p99_ms"] = percentile(frame, 0.99);
     state.counters["tick_median_ms"] = percentile(tick, 0.5);
@@ -171,8 +209,16 @@ void LevelFrames(benchmark::State& state) {
     if (counting) {
         state.counters["gl_draws_median"] = percentile(worldCalls, 0.5);
         state.counters["gl_draws_max"] = percentile(worldCalls, 1.0);
+        state.counters["gl_triangles_median"] = percentile(worldTriangles, 0.5);
     }
     state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
+    state.counters["ui_triangles_median"] = percentile(uiTris, 0.5);
+    state.counters["scale_median"] = percentile(scales, 0.5);
+    state.counters["scenery_chunks"] = static_cast<double>(w.renderer().stats().sceneryChunks);
+    state.counters["scenery_chunks_drawn_median"] = percentile(chunksDrawn, 0.5);
+    state.counters["scenery_triangles"] = static_cast<double>(w.renderer().stats().sceneryTriangles);
+    state.counters["scenery_triangles_drawn_median"] = percentile(trianglesDrawn, 0.5);
+    state.counters["scale_min"] = percentile(drawnScales, 0.0);
     window.value().reset();
     game.value().reset();
     std::filesystem::remove_all(saveDir);
@@ -180,7 +226,12 @@ void LevelFrames(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LevelFrames)->Arg(1)->Arg(14)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrames)
+    ->ArgNames({"level", "auto"})
+    ->ArgsProduct({{1, 14}, {0, 1}})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 #else
 

@@ -26,10 +26,20 @@ endforeach()
 set(ZEDTOWN_BUILD_TESTS OFF)
 set(ZEDTOWN_BUILD_BENCH OFF)
 
-# The game's JSON reader reports bad data by catching the parser's exceptions. This
-# emscripten has no native wasm exception libraries, so catching goes through JavaScript.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# No exceptions: nothing in the game catches one (the JSON reader hears of bad data from
+# the parser itself), and this emscripten could only catch them through JavaScript, which
+# wraps every call that might throw. A throw that cannot be caught ends the game, as it
+# would natively.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)
+# Optimised for size: the page is downloaded at every first visit, and the game's frame is
+# the driver's work far more than its own code's (bench/run has both figures).
+set(ZEDTOWN_WEB_OPT "Oz" CACHE STRING "emcc's optimisation level for the page's code (O2, O3, Os, Oz)")
+set_property(CACHE ZEDTOWN_WEB_OPT PROPERTY STRINGS O2 O3 Os Oz)
+foreach(lang C CXX)
+  set(CMAKE_${lang}_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT} -DNDEBUG")
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT}")
 # This clang warns that the coroutine support of this libc++ (13) will go in a later clang;
 # it is the only support that libc++ has (see platform/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -80,15 +90,32 @@ endforeach()
 
 # Runs once the root file is read: `zedtown` exists then.
 function(zedtown_web_page)
-  # The screens' face from Debian's fonts-dejavu-core, at the path the game looks for it;
-  # without it the page falls back to ImGui's small built-in font.
+  if(NOT TARGET zedtown)
+    message(FATAL_ERROR "zedtown web: no zedtown executable to make the page of")
+  endif()
+  # The screens' face from Debian's fonts-dejavu-core, cut to the characters the game's
+  # texts use (cmake/web-font.py, with Debian's python3-fonttools; it fails when a text
+  # shows a character the face lacks), at the path the game looks for it; without the face
+  # the page falls back to ImGui's small built-in font.
   set(zt_web_font)
   set(face /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
   if(EXISTS ${face})
-    set(zt_web_font "SHELL:--preload-file ${face}@${face}")
-  endif()
-  if(NOT TARGET zedtown)
-    message(FATAL_ERROR "zedtown web: no zedtown executable to make the page of")
+    execute_process(COMMAND /usr/bin/python3 -c "import fontTools" RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
+    if(no_fonttools)
+      message(FATAL_ERROR "zedtown web: /usr/bin/python3 has no fontTools (scripts/setup-web installs python3-fonttools)")
+    endif()
+    set(cut "${CMAKE_BINARY_DIR}/web-font/DejaVuSans-Bold.ttf")
+    file(GLOB_RECURSE text_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*.json"
+      "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web-font.py" "${face}" "${cut}"
+              "${CMAKE_SOURCE_DIR}/data" "${CMAKE_SOURCE_DIR}/src"
+      DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web-font.py" "${face}" ${text_files}
+      COMMENT "Cutting the page's font to the game's characters")
+    add_custom_target(zedtown_web_font DEPENDS "${cut}")
+    add_dependencies(zedtown zedtown_web_font)
+    set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS "${cut}")
+    set(zt_web_font "SHELL:--preload-file ${cut}@${face}")
   endif()
   set(web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(zedtown PROPERTIES SUFFIX ".html"

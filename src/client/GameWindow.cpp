@@ -111,9 +111,19 @@ void GameWindow::render() {
     renderer_->draw(game_.engine(), width_, height_, drawList_);
     // UI rectangles and mouse positions are in window units; ImGui scales to the drawable.
     ui_->draw(game_.engine(), screenSize(), uiSeconds_, [this] { drawOverlay(); });
+    if (renderer_->automaticScale()) {
+        // The automatic scale needs the frame's whole cost, the GPU's part included.
+        glFinish();
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        renderer_->frameTook(ms);
+    }
 }
 
-void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+void GameWindow::present() {
+    SDL_GL_SwapWindow(window_);
+    busySince_ = SDL_GetPerformanceCounter();
+}
 
 void GameWindow::loseGraphics() {
     if (graphicsLost_) return;
@@ -128,6 +138,7 @@ Status GameWindow::restoreGraphics() {
     if (!renderer->ok()) return Status::Error("the graphics came back, but the world cannot be drawn: " + renderer->error());
     if (!ui_->restoreGraphics()) return Status::Error("the graphics came back, but the screens cannot be drawn");
     renderer->devView = devView_;
+    renderer->setScale(settings_.renderScale, settings_.autoRenderScale);
     renderer_ = std::move(renderer);
     graphicsLost_ = false;
     return Status::Ok();
@@ -159,6 +170,9 @@ void GameWindow::applySettings() {
     input_.setLook({settings_.lookSensitivityX, settings_.lookSensitivityY, settings_.invertY, settings_.fieldOfView});
     if (audio_) audio_->setGroupVolumes(settings_.musicVolume, settings_.effectsVolume);
     if (settings_.fullscreen != fullscreen_) setFullscreen(settings_.fullscreen);
+    // While the graphics are away there is no renderer: the one made on their return takes
+    // the scale then.
+    if (renderer_) renderer_->setScale(settings_.renderScale, settings_.autoRenderScale);
     applyFieldOfView();
 }
 
@@ -318,6 +332,7 @@ void GameWindow::afterTick() {
 
 bool GameWindow::frame() {
     Engine& engine = game_.engine();
+    busySince_ = SDL_GetPerformanceCounter();
     input_.beginFrame(engine);
     SDL_Event e;
     bool quit = false;

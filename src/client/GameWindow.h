@@ -90,6 +90,7 @@ public:
     void applySettings();
     SettingsPanel& settingsPanel() { return panel_; }
     ClientInput& input() { return input_; }
+    const Renderer& renderer() const { return *renderer_; }
     // Null when the window plays no sound (hidden, or no device).
     MixerAudioBackend* audio() { return audio_; }
 
@@ -128,6 +129,9 @@ private:
     FrameClock clock_{1, 0};
     // The UI's step for the next drawing: the last frame's.
     float uiSeconds_ = 1.0f / 60.0f;
+    // When this frame's work began (its start, or the last swap's end): the busy time the
+    // automatic render scale is fed.
+    std::uint64_t busySince_ = 0;
     bool fullscreen_ = false;
     bool devView_ = false;
     bool graphicsLost_ = false;

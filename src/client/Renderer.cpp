@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "client/web/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "client/render/Frustum.h"
 #include "client/render/GlProgram.h"
 #include "client/render/ShaderSource.h"
 #include "platform/app/Camera.h"
@@ -289,8 +291,59 @@ void Renderer::drawLines(const std::vector<LineVertex>& lines) {
 
 void Renderer::draw(Engine& engine, int width, int height) { draw(engine, width, height, DrawList{}); }
 
+void Renderer::setScale(float scale, bool automatic) {
+    fixedScale_ = std::isfinite(scale) ? std::clamp(scale, AutoScale::kMin, AutoScale::kMax) : AutoScale::kMax;
+    automatic_ = automatic;
+    auto_.setCeiling(fixedScale_);
+}
+
+void Renderer::frameTook(double milliseconds) {
+    if (automatic_) auto_.add(milliseconds);
+}
+
+float Renderer::scale() const { return automatic_ ? auto_.scale() : fixedScale_; }
+
 void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra) {
     stats_ = Stats{};
+    if (width <= 0 || height <= 0) return;
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float s = scale();
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    if ((w < width || h < height) && target_.bind(w, h)) {
+        stats_.scale = s;
+        drawWorld(engine, w, h, aspect, extra);
+        target_.present(static_cast<unsigned>(screen), width, height);
+    } else {
+        drawWorld(engine, width, height, aspect, extra);
+    }
+    glViewport(0, 0, width, height);
+}
+
+float Renderer::fogReach(float fogDensity) {
+    // Fog of 1 - exp(-(density d)^2) is within one step of 8-bit colour of the fog's own
+    // colour (what the clear and the sky at the horizon show) from here on.
+    constexpr float kHidden = 2.354f; // sqrt(ln 255)
+    if (!(fogDensity > 0.0f) || !std::isfinite(fogDensity)) return std::numeric_limits<float>::infinity();
+    return kHidden / fogDensity;
+}
+
+void Renderer::drawScenery(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity) {
+    SceneryChunks& chunks = batch_.chunks();
+    stats_.sceneryChunks = chunks.chunks().size();
+    stats_.sceneryTriangles = batch_.indices().size() / 3;
+    for (const SceneryChunks::Run& run : chunks.visible(Frustum::of(viewProj), eye, fogReach(fogDensity))) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       byteOffset(std::size_t{run.first} * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.sceneryTrianglesDrawn += run.count / 3;
+    }
+    stats_.sceneryChunksDrawn = chunks.keptChunks();
+}
+
+void Renderer::drawWorld(Engine& engine, int width, int height, float aspect, const DrawList& extra) {
     glViewport(0, 0, width, height);
 
     WorldFrame::Settings settings;
@@ -310,8 +363,8 @@ void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* camera = Camera::main(engine);
-    if (!camera || !ok() || width <= 0 || height <= 0) return;
-    camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (!camera || !ok()) return;
+    camera->aspect = aspect;
 
     const Transform& eye = camera->gameObject().transform();
     const float fov = glm::radians(camera->projectionFieldOfView());
@@ -335,8 +388,7 @@ void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra
         useScenery(air, viewProj, eyePosition, air.fogDensity);
         glEnable(GL_CULL_FACE);
         glBindVertexArray(staticVao_);
-        glDrawElements(GL_TRIANGLES, staticIndices_, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        drawScenery(viewProj, eyePosition, air.fogDensity);
     }
     useWorld(light, air, viewProj, eyePosition);
     drawInstances(frame_.instances(), true, false);

@@ -8,7 +8,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "client/DrawItem.h"
+#include "client/render/AutoScale.h"
 #include "client/render/Lighting.h"
+#include "client/render/SceneTarget.h"
 #include "client/render/StaticBatch.h"
 #include "client/render/WorldFrame.h"
 #include "platform/core/Engine.h"
@@ -28,6 +30,11 @@ public:
     struct Stats {
         int drawCalls = 0;
         std::size_t staticVertices = 0;
+        std::size_t sceneryChunks = 0;     // chunks of the merged scenery in the scene
+        std::size_t sceneryChunksDrawn = 0; // of which in view this frame
+        std::size_t sceneryTriangles = 0;   // in the merged scenery
+        std::size_t sceneryTrianglesDrawn = 0;
+        float scale = 1.0f;                // of the screen's size the world was drawn at
         std::size_t instances = 0; // unit shapes drawn one by one (models, colliders, extras)
         std::size_t lineVertices = 0;
         std::uint64_t staticBuilds = 0;
@@ -46,6 +53,18 @@ public:
     // debug lines (DebugLines) drawn as lines over the world.
     bool devView = false;
 
+    // The scale of the screen's size the world is drawn at, 0.5 to 1 (the UI is not
+    // scaled): below 1 it goes into an offscreen target that is stretched onto the screen.
+    // With `automatic`, `scale` is the ceiling and AutoScale lowers it while frames run over
+    // their budget (see frameTook).
+    void setScale(float scale, bool automatic);
+    // The busy time of the frame just drawn (game tick, drawing and the wait for the GPU),
+    // for the automatic scale.
+    void frameTook(double milliseconds);
+    bool automaticScale() const { return automatic_; }
+    // The scale the next frame is drawn at.
+    float scale() const;
+
     // Draws into the bound framebuffer of `width` x `height` pixels. Sets the camera's
     // aspect from the window. With no main camera only the sky's colour is drawn.
     void draw(Engine& engine, int width, int height);
@@ -61,6 +80,9 @@ public:
     // The world-to-eye matrix of a camera at `position` turned by `rotation`. The world
     // runs x right, y up, z forward; GL's eye space looks down -z, so z is mirrored.
     static glm::mat4 viewMatrix(const Vec3& position, const Quat& rotation);
+    // How far the scenery is drawn in fog of this density: beyond, the fog hides it
+    // entirely (infinite without fog).
+    static float fogReach(float fogDensity);
     // Near plane of the eye-space items (the first-person weapon).
     static constexpr float kViewNear = 0.05f;
 
@@ -72,6 +94,8 @@ private:
     struct Air; // the Environment's sky and fog as the shaders take them
 
     void uploadStatic();
+    void drawWorld(Engine& engine, int width, int height, float aspect, const DrawList& extra);
+    void drawScenery(const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     void useWorld(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye);
     void useScenery(const Air& air, const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     // One upload of the list's instances, then a call per run of one shape: the opaque ones,
@@ -99,6 +123,10 @@ private:
     InstanceLists view_;
     InstanceLists sun_;
     StaticBatch batch_;
+    SceneTarget target_;
+    AutoScale auto_;
+    float fixedScale_ = 1.0f;
+    bool automatic_ = false;
     std::uint64_t uploadedBuild_ = 0;
     Stats stats_;
 };

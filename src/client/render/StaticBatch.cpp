@@ -51,6 +51,8 @@ bool StaticBatch::update(const std::vector<const MeshRenderer*>& shapes, bool la
             builder_.append(p.unit, world * p.local, color, !glowing, light, kMaxEdge);
         }
     }
+    indices_ = builder_.indices();
+    chunks_.build(builder_.vertices(), indices_);
     return true;
 }
 

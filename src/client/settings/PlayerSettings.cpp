@@ -69,6 +69,8 @@ PlayerSettings PlayerSettings::load(const PrefStore& store) {
     s.lookSensitivityY = readNumber(store, kLookSensitivityY, kSensitivity, s.lookSensitivityY);
     s.invertY = readFlag(store, kInvertY, s.invertY);
     s.fieldOfView = readNumber(store, kFieldOfViewKey, kFieldOfView, s.fieldOfView);
+    s.renderScale = readNumber(store, kRenderScaleKey, kRenderScale, s.renderScale);
+    s.autoRenderScale = readFlag(store, kAutoRenderScale, s.autoRenderScale);
     s.musicVolume = readNumber(store, kMusicVolume, kVolume, s.musicVolume);
     s.effectsVolume = readNumber(store, kEffectsVolume, kVolume, s.effectsVolume);
     s.fullscreen = readFlag(store, kFullscreen, s.fullscreen);
@@ -81,6 +83,7 @@ PlayerSettings PlayerSettings::clamped() const {
     s.lookSensitivityX = held(lookSensitivityX, kSensitivity, d.lookSensitivityX);
     s.lookSensitivityY = held(lookSensitivityY, kSensitivity, d.lookSensitivityY);
     s.fieldOfView = held(fieldOfView, kFieldOfView, d.fieldOfView);
+    s.renderScale = held(renderScale, kRenderScale, d.renderScale);
     s.musicVolume = held(musicVolume, kVolume, d.musicVolume);
     s.effectsVolume = held(effectsVolume, kVolume, d.effectsVolume);
     return s;
@@ -92,6 +95,8 @@ void PlayerSettings::write(PrefStore& store) const {
     store.SetString(kLookSensitivityY, formatNumber(s.lookSensitivityY));
     store.SetBool(kInvertY, s.invertY);
     store.SetString(kFieldOfViewKey, formatNumber(s.fieldOfView));
+    store.SetString(kRenderScaleKey, formatNumber(s.renderScale));
+    store.SetBool(kAutoRenderScale, s.autoRenderScale);
     store.SetString(kMusicVolume, formatNumber(s.musicVolume));
     store.SetString(kEffectsVolume, formatNumber(s.effectsVolume));
     store.SetBool(kFullscreen, s.fullscreen);

@@ -7,7 +7,8 @@ namespace zt {
 
 class PrefStore;
 
-// The player's own settings of the window client: how the view turns, how wide it is, how
+// The player's own settings of the window client: how the view turns, how wide it is, at
+// what scale the world is drawn, how
 // loud music and effects are, and whether the window fills the screen. Kept in the game's
 // store under keys of their own ("zt.settings." + name), beside the game's progress and
 // never under one of its keys, each as decimal text ("1.25") or a flag ("True"/"False").
@@ -23,12 +24,15 @@ public:
     static constexpr Range kSensitivity{0.1f, 5.0f, 1.0f};     // times the base turning rate
     static constexpr Range kFieldOfView{50.0f, 100.0f, 60.0f}; // vertical degrees
     static constexpr Range kVolume{0.0f, 1.0f, 1.0f};
+    static constexpr Range kRenderScale{0.5f, 1.0f, 1.0f}; // of the screen's size, for the 3D world
     static constexpr float kDefaultMusicVolume = 0.8f;
 
     static constexpr const char* kLookSensitivityX = "zt.settings.lookSensitivityX";
     static constexpr const char* kLookSensitivityY = "zt.settings.lookSensitivityY";
     static constexpr const char* kInvertY = "zt.settings.invertY";
     static constexpr const char* kFieldOfViewKey = "zt.settings.fieldOfView";
+    static constexpr const char* kRenderScaleKey = "zt.settings.renderScale";
+    static constexpr const char* kAutoRenderScale = "zt.settings.autoRenderScale";
     static constexpr const char* kMusicVolume = "zt.settings.musicVolume";
     static constexpr const char* kEffectsVolume = "zt.settings.effectsVolume";
     static constexpr const char* kFullscreen = "zt.settings.fullscreen";
@@ -37,6 +41,10 @@ public:
     float lookSensitivityY = kSensitivity.defaultValue;
     bool invertY = false;
     float fieldOfView = kFieldOfView.defaultValue;
+    // The world is drawn at this scale of the screen; automatic: lowered below it (to half
+    // at most) while frames run over their budget.
+    float renderScale = kRenderScale.defaultValue;
+    bool autoRenderScale = true;
     float musicVolume = kDefaultMusicVolume;
     float effectsVolume = kVolume.defaultValue;
     bool fullscreen = false;

@@ -40,6 +40,19 @@ bool percentSlider(const char* label, float& volume) {
     return true;
 }
 
+// The world's scale as a percentage of the screen, in steps of 5.
+bool scaleSlider(const char* label, float& scale) {
+    const PlayerSettings::Range& r = PlayerSettings::kRenderScale;
+    const float held = std::isfinite(scale) ? std::clamp(scale, r.min, r.max) : r.defaultValue;
+    int percent = static_cast<int>(std::lround(held * 20.0f)) * 5;
+    if (!ImGui::SliderInt(label, &percent, static_cast<int>(r.min * 100.0f), static_cast<int>(r.max * 100.0f), "%d%%",
+                          ImGuiSliderFlags_AlwaysClamp)) {
+        return false;
+    }
+    scale = static_cast<float>((percent + 2) / 5 * 5) / 100.0f;
+    return true;
+}
+
 } // namespace
 
 std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSize) {
@@ -125,6 +138,8 @@ SettingsPanel::Outcome SettingsPanel::draw(PlayerSettings& s, Vec2 screenSize) {
         ticked(ImGui::Checkbox("Invert vertical look", &s.invertY));
         edited(ImGui::SliderFloat("Field of view", &s.fieldOfView, PlayerSettings::kFieldOfView.min,
                                   PlayerSettings::kFieldOfView.max, "%.0f degrees", ImGuiSliderFlags_AlwaysClamp));
+        edited(scaleSlider("Render scale", s.renderScale));
+        ticked(ImGui::Checkbox("Lower it when frames run late", &s.autoRenderScale));
         ImGui::Separator();
         ImGui::TextUnformatted("Sound");
         edited(percentSlider("Music volume", s.musicVolume));

@@ -8,6 +8,7 @@
 namespace zt {
 
 // The "Controls" panel where the player sets how the view turns, the field of view, the
+// render scale of the world (or its automatic lowering), the
 // music and effects volumes and full screen, drawn with Dear ImGui over a dimmed game.
 // It is reached by a "CONTROLS" button the client adds to the options screen (below the
 // reset button) and to the pause panel. Call the draw functions inside an ImGui frame.

@@ -19,24 +19,46 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// Builds the value as the library's own parser does, but hears of a fault instead of
+// having it thrown: the game reads its data the same way with or without exceptions (the
+// web build has none).
+class DomReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit DomReader(nlohmann::json& into) : json_sax_dom_parser(into, false) {}
+
+    bool parse_error(std::size_t position, const std::string& /*token*/, const nlohmann::detail::exception& e) {
+        failed = true;
+        byte = position;
+        id = e.id;
+        what = e.what();
+        return false;
+    }
+
+    bool failed = false;
+    std::size_t byte = 0;
+    int id = 0;
+    std::string what;
+};
+
 } // namespace
 
 Result<nlohmann::json> parseJsonText(const std::string& text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message repeats the position in its own words; keep its reason.
-        std::string what = e.what();
-        const std::size_t colon = what.rfind(": ");
-        std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    nlohmann::json value;
+    DomReader reader(value);
+    nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, true);
+    if (!reader.failed) return value;
+    if (reader.id >= 100 && reader.id < 200) {
+        // A parse error. The library's message repeats the position in its own words; keep
+        // its reason.
+        const std::size_t colon = reader.what.rfind(": ");
+        std::string reason = colon == std::string::npos ? reader.what : reader.what.substr(colon + 2);
+        const std::size_t at = reader.byte > 0 ? reader.byte - 1 : 0;
         return Status::Error(file + ": not valid JSON at " + lineAndColumn(text, at) + ": " + reason);
-    } catch (const nlohmann::json::exception& e) {
-        // Text that parses but holds what no value can (a number like 1e999): no position given.
-        std::string what = e.what();
-        const std::size_t tag = what.find("] ");
-        return Status::Error(file + ": not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
     }
+    // Text that parses but holds what no value can (a number like 1e999): no position given.
+    const std::size_t tag = reader.what.find("] ");
+    return Status::Error(file + ": not valid JSON: " + (tag == std::string::npos ? reader.what : reader.what.substr(tag + 2)));
 }
 
 Result<nlohmann::json> readJsonFile(const std::string& path, const std::string& file) {

@@ -101,6 +101,39 @@ TEST_F(PlayerSettingsTest, ResetToDefaultsIsSavedToo) {
     EXPECT_EQ(PlayerSettings::load(*openStore()), PlayerSettings{});
 }
 
+TEST_F(PlayerSettingsTest, TheRenderScaleIsKeptUnderItsOwnKeysAndBadValuesFallBack) {
+    for (const std::string key : {PlayerSettings::kRenderScaleKey, PlayerSettings::kAutoRenderScale}) {
+        EXPECT_EQ(key.rfind("zt.settings.", 0), 0u) << key;
+    }
+    PlayerSettings fixed;
+    fixed.renderScale = 0.75f;
+    fixed.autoRenderScale = false;
+    {
+        auto store = openStore();
+        ASSERT_TRUE(fixed.save(*store));
+        EXPECT_EQ(store->GetString(PlayerSettings::kRenderScaleKey), "0.75");
+        EXPECT_EQ(store->GetString(PlayerSettings::kAutoRenderScale), "False");
+    }
+    EXPECT_EQ(PlayerSettings::load(*openStore()), fixed);
+
+    const struct {
+        const char* key;
+        const char* text;
+    } bad[] = {{PlayerSettings::kRenderScaleKey, "0.3"}, {PlayerSettings::kRenderScaleKey, "1.5"},
+               {PlayerSettings::kRenderScaleKey, "auto"}, {PlayerSettings::kAutoRenderScale, "no"}};
+    for (const auto& c : bad) {
+        auto store = openStore();
+        store->DeleteAll();
+        store->SetString(c.key, c.text);
+        EXPECT_EQ(PlayerSettings::load(*store), PlayerSettings{}) << c.key << " = " << c.text;
+    }
+    PlayerSettings wild;
+    wild.renderScale = 0.1f;
+    EXPECT_EQ(wild.clamped().renderScale, PlayerSettings::kRenderScale.min);
+    wild.renderScale = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(wild.clamped().renderScale, PlayerSettings::kRenderScale.defaultValue);
+}
+
 TEST_F(PlayerSettingsTest, ValuesOutsideTheirRangesAreHeldWithinThem) {
     PlayerSettings s;
     s.lookSensitivityX = 50.0f;

@@ -1,0 +1,119 @@
+// A player's first visit to the web game: how long from the address being opened to the
+// main menu on the screen, nothing cached and no service worker, the page served by
+// scripts/serve-web on this machine; and what the page downloads.
+//
+// Each load runs in a fresh browser context (an empty cache, no storage, no service
+// worker) on a phone-sized touch screen, as tests/web does. Per load: the moment the
+// game's first frame ended (Module.frames.firstAt, from navigation start) and the moment
+// the page showed the main menu with its Play button (seen through Module.probe, polled,
+// so a few milliseconds late). Printed as lines "figure: ..." and, with --json, as JSON.
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..');
+// Playwright comes from the browser tests' own packages (tests/web).
+const { chromium } = createRequire(join(root, 'tests', 'web', 'package.json'))('playwright-core');
+const build = process.env.ZEDTOWN_WEB_BUILD || join(root, 'build-web');
+const loads = Number(process.env.ZEDTOWN_WEB_LOADS || 7);
+const json = process.argv.includes('--json');
+const PHONE = { width: 844, height: 390 };
+
+function startServer() {
+  const server = spawn(join(root, 'scripts', 'serve-web'), ['--port', '0', '--dir', build],
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+  return new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error(`serve-web did not start: ${seen}`)), 15000);
+    server.stderr.on('data', (chunk) => {
+      seen += chunk;
+      const m = /on this machine: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(seen);
+      if (m) { clearTimeout(timer); resolve({ server, base: m[1] }); }
+    });
+    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`serve-web exited (${code}): ${seen}`)); });
+  });
+}
+
+function median(v) {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length ? s[Math.floor((s.length - 1) / 2)] : NaN;
+}
+
+async function oneLoad(browser, base) {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    serviceWorkers: 'block' });
+  await context.route((url) => !url.href.startsWith(base), (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
+  const page = await context.newPage();
+  const encodings = {};
+  page.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding'] || 'none'; });
+  await page.goto(`${base}zedtown.html`);
+  const end = Date.now() + 60000;
+  let menuAt;
+  while (Date.now() < end) {
+    menuAt = await page.evaluate(() => {
+      const p = window.Module && Module.probe ? Module.probe() : null;
+      const shown = p && p.scene.index === 0 && p.buttons.some((b) => b.name === 'PlayButton') && Module.frames.count > 0;
+      return shown ? performance.now() : undefined;
+    });
+    if (menuAt !== undefined) break;
+    await page.waitForTimeout(5);
+  }
+  const firstAt = await page.evaluate(() => Module.frames.firstAt);
+  // When the last of the page's files had arrived: what is left is the game starting up.
+  const downloadedAt = await page.evaluate(() => Math.max(0, ...performance.getEntriesByType('resource')
+    .filter((e) => /zedtown\.(js|wasm|data)$/.test(e.name)).map((e) => e.responseEnd)));
+  await context.close();
+  if (menuAt === undefined) throw new Error('the main menu did not show within 60 s');
+  return { firstFrameMs: firstAt, menuMs: menuAt, downloadedMs: downloadedAt, encodings };
+}
+
+const sizes = ['zedtown.html', 'zedtown.js', 'zedtown.wasm', 'zedtown.data'].map((f) => {
+  const bytes = readFileSync(join(build, f));
+  return {
+    file: f, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length,
+    brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+});
+
+const { server, base } = await startServer();
+const browser = await chromium.launch({
+  executablePath: process.env.ZEDTOWN_CHROMIUM || 'chromium',
+  args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--dns-prefetch-disable',
+    ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+});
+const runs = [];
+try {
+  // One load first to start the browser's own processes; not counted.
+  await oneLoad(browser, base);
+  for (let i = 0; i < loads; ++i) runs.push(await oneLoad(browser, base));
+} finally {
+  await browser.close();
+  server.kill('SIGTERM');
+}
+
+const first = runs.map((r) => r.firstFrameMs), menu = runs.map((r) => r.menuMs);
+const downloaded = runs.map((r) => r.downloadedMs);
+const kib = (n) => (n / 1024).toFixed(1);
+for (const s of sizes) {
+  console.log(`figure: ${s.file}: ${kib(s.raw)} KiB, gzip ${kib(s.gzip)} KiB, brotli ${kib(s.brotli)} KiB`);
+}
+const total = (k) => sizes.reduce((a, s) => a + s[k], 0);
+console.log(`figure: page total: gzip ${(total('gzip') / 1048576).toFixed(3)} MiB, brotli ${(total('brotli') / 1048576).toFixed(3)} MiB`);
+console.log(`figure: sent as: ${Object.entries(runs[0].encodings).map(([p, e]) => `${p} ${e}`).join(', ')}`);
+console.log(`figure: cold load to the first frame: median ${median(first).toFixed(0)} ms ` +
+  `(${first.map((v) => v.toFixed(0)).join(', ')})`);
+console.log(`figure: cold load, files all arrived: median ${median(downloaded).toFixed(0)} ms ` +
+  `(${downloaded.map((v) => v.toFixed(0)).join(', ')})`);
+console.log(`figure: cold load to the main menu seen: median ${median(menu).toFixed(0)} ms ` +
+  `(${menu.map((v) => v.toFixed(0)).join(', ')})`);
+if (json) {
+  console.log(JSON.stringify({ sizes, firstFrameMs: first, menuMs: menu, downloadedMs: downloaded,
+    firstFrameMedianMs: median(first),
+    menuMedianMs: median(menu) }));
+}
