@@ -168,11 +168,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     SolidRayCallback ray;
     if (!inStretches) impl_->world.rayTest(from, to, ray);
     StretchRayCallback stretches(from, to, ray, impl_->rayCandidates);
-    // Stretches of 8 m, then doubling, until one holds the nearest hit so far: nothing
-    // beyond it can be nearer. Each stretch starts a little before the last one ended, so
-    // a body whose box just touches the seam is not lost to rounding on both sides of it.
+    // Stretches of 8 m, then 16 times longer each (128 m, 2 km), until one holds the nearest
+    // hit so far: nothing beyond it can be nearer. A short first stretch stops most shots into
+    // a crowd early; long later ones spare a miss in open street many walks of the tree. Each
+    // stretch starts a little before the last one ended, so a body whose box just touches the
+    // seam is not lost to rounding on both sides of it.
     float start = 0.0f;
-    for (float end = std::min(kFirstStretch, reach); inStretches; end = std::min(2.0f * end, reach)) {
+    for (float end = std::min(kFirstStretch, reach); inStretches; end = std::min(kStretchGrowth * end, reach)) {
         stretches.cover(*impl_->world.getBroadphase(), toBt(origin + dir * start), toBt(origin + dir * end));
         if (end >= reach || (ray.hit && ray.m_closestHitFraction * reach <= end)) break;
         start = std::max(0.0f, end - kStretchOverlap);
