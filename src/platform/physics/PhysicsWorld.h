@@ -22,11 +22,11 @@ struct BodyRecord;
 
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
-    // Each query first compares every collider and body with its transform, so that what
-    // code moved is seen at once; that costs a little per collider on every query. A crowd
-    // of thousands casting rays each step may turn it off: queries then see the world as
-    // of the last step (or SyncTransforms), though they still never report a collider that
-    // has since been destroyed, disabled or deactivated.
+    // Each query first brings the world up to date with what code changed since the last
+    // sync (transforms moved, objects activated, fields written: the world is told of each),
+    // so that a query sees it at once, at the cost of those changes only. Off, queries see
+    // the world as of the last step (or SyncTransforms), though they still never report a
+    // collider that has since been destroyed, disabled or deactivated.
     bool syncBeforeQueries = true;
 };
 
@@ -37,8 +37,8 @@ struct PhysicsSettings {
 // Each fixed step: transforms moved by code since the last sync teleport their bodies, the
 // world steps, dynamic bodies write their pose back to their transforms; then contacts that
 // began in that step are delivered (OnTriggerEnter, OnCollisionEnter), once per begin, in the
-// order of the colliders' creation. Queries first bring the world up to date with the
-// transforms as they are now, so a transform moved by code is seen by the next query.
+// order of the colliders' creation. Queries first bring the world up to date with what code
+// changed since the last sync, so a transform moved by code is seen by the next query.
 class PhysicsWorld : public EngineModule {
 public:
     explicit PhysicsWorld(PhysicsSettings settings = {});

@@ -9,17 +9,16 @@
 namespace zt {
 
 // The local placement of a transform and of its parents up to a stop transform, as last
-// seen: how a sync tells what code has moved since, without any notice from the transforms.
-// The stop is the transform the watched pose is relative to (a collider's body), or none
-// for a pose in the world.
+// seen: how a sync tells what a notice of change really changed (a value written back
+// unchanged, a parent moved outside the pose's reach). The stop is the transform the watched
+// pose is relative to (a collider's body), or none for a pose in the world.
 class PoseWatch {
 public:
     enum Change : unsigned { kNone = 0, kPose = 1u, kScale = 2u, kParent = 4u };
 
     void capture(const Transform& from, const Transform* stop);
     // What changed since the capture (a mask of Change). Compares bits: a value written back
-    // unchanged is no change, and a NaN does not read as a change on every call. Every query
-    // asks this of every collider, so it stays inline.
+    // unchanged is no change, and a NaN does not read as a change on every call.
     unsigned check() const {
         unsigned change = kNone;
         const std::uint32_t inlineCount = count_ < kInline ? count_ : kInline;
