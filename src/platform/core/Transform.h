@@ -24,8 +24,10 @@ protected:
 };
 
 // A transform's local position, rotation or scale: reads as the plain value; every write of
-// the whole value tells the transform (and so its watches) when the bits change. A single
-// coordinate cannot be written alone (write the whole value), so no change goes untold.
+// the whole value tells the transform (and so its watches) when the bits change. Its x, y
+// and z cannot be named through it (write the whole value: p = {1, p.y, p.z} on a copy), so
+// a single coordinate is never changed untold. A reference to the plain value bypasses the
+// notice: bind one (a scene file's reader does) only before the object takes part.
 template <class T>
 class LocalValue : public T {
 public:

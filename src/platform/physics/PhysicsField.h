@@ -44,8 +44,8 @@ private:
     T value_;
 };
 
-// A vector (a centre, a size): reads as the vector; written whole, never one coordinate at a
-// time, so no change goes untold.
+// A vector (a centre, a size): reads as the vector; written whole: its x, y and z cannot be
+// named through it, so a single coordinate is never changed untold.
 template <class T>
 class PhysicsField<T, true> : public T {
 public:

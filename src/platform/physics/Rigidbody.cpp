@@ -70,7 +70,8 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
         return;
     }
     // No world steps this body: only the changes of velocity that happen at once apply.
-    const float m = std::isfinite(mass) && mass > 0.001f ? mass : 0.001f;
+    const float raw = mass;
+    const float m = std::isfinite(raw) && raw > 0.001f ? raw : 0.001f;
     if (mode == ForceMode::Impulse) velocity_ += force / m;
     else if (mode == ForceMode::VelocityChange) velocity_ += force;
 }
