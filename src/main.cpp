@@ -13,6 +13,7 @@
 #include "client/web/WebMainLoop.h"
 #endif
 #include "game/GameRuntime.h"
+#include "platform/app/Application.h"
 #include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
@@ -137,6 +138,10 @@ int main(int argc, char** argv) {
         std::cerr << "zedtown: " << zt::oneLine(game.message()) << "\n";
         return kBadInput;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has nothing to quit to: the menus offer no Quit.
+    if (auto* app = game.value()->engine().module<zt::Application>()) app->quitOffered = false;
+#endif
     if (zt::Status s = game.value()->start(); !s.ok()) {
         std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
         return kBadInput;

@@ -8,7 +8,8 @@
 namespace zt {
 
 // The "Controls" panel where the player sets how the view turns, the field of view, the
-// music and effects volumes and full screen, drawn with Dear ImGui over a dimmed game.
+// music and effects volumes, full screen and, where the device has it, vibration, drawn
+// with Dear ImGui over a dimmed game.
 // It is reached by a "CONTROLS" button the client adds to the options screen (below the
 // reset button) and to the pause panel. Call the draw functions inside an ImGui frame.
 class SettingsPanel {
@@ -21,6 +22,9 @@ public:
     bool isOpen() const { return open_; }
     void open() { open_ = true; }
     void close() { open_ = false; }
+    // Whether the panel offers the vibration switch (the device can vibrate); hidden otherwise.
+    void offerVibration(bool offered) { vibrationOffered_ = offered; }
+    bool vibrationOffered() const { return vibrationOffered_; }
 
     // The panel, while open; edits `settings` in place. The Back button closes it.
     Outcome draw(PlayerSettings& settings, Vec2 screenSize);
@@ -33,6 +37,7 @@ public:
 
 private:
     bool open_ = false;
+    bool vibrationOffered_ = false;
 };
 
 } // namespace zt
