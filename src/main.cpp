@@ -13,11 +13,11 @@
 #include "client/web/WebMainLoop.h"
 #endif
 #include "game/GameRuntime.h"
-#include "platform/app/Application.h"
 #include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
 #include "headless/ScriptRunner.h"
+#include "platform/app/Application.h"
 
 namespace {
 

@@ -56,9 +56,11 @@ void MainMenu::withdrawQuit(GameObject& button) {
             r->position.y > gone->position.y)
             below.push_back(r);
     }
-    std::sort(below.begin(), below.end(), [](const RectLayout* a, const RectLayout* b) { return a->position.y < b->position.y; });
+    std::sort(below.begin(), below.end(),
+              [](const RectLayout* a, const RectLayout* b) { return a->position.y < b->position.y; });
     float free = gone->position.y;
-    for (RectLayout* r : below) free = std::exchange(r->position.y, free);
+    for (RectLayout* r : below)
+        free = std::exchange(r->position.y, free);
 }
 
 void MainMenu::PlayGame() {

@@ -1,5 +1,5 @@
 // What a phone player expects of the page beyond the game itself: a short vibration on
-// each shot, the screen kept on while a level runs (asked again when the page comes back
+// each shot and a longer one when a human dies, the screen kept on while a level runs (asked again when the page comes back
 // into view), and no Quit button, there being nothing to quit to. The device's APIs are
 // stubbed before the page's scripts run, counting every call; a second phone has no
 // vibration at all.
@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import { mkdirSync } from 'node:fs';
-import { build, launch, levelOne, mainMenu, pause, phoneContext, probe, serve, tapButton, until, watchErrors } from './support.mjs';
+import {
+  PHONE, aimAt, build, launch, levelOne, mainMenu, pause, phoneContext, probe, serve, tapButton, textOf, until, watchErrors,
+} from './support.mjs';
 
 const shots = process.env.ZEDTOWN_WEB_SHOTS || join(tmpdir(), 'zedtown-web-shots');
 
@@ -116,6 +118,37 @@ test('a phone with vibration and a wake lock: no Quit, a pulse a shot, the scree
     held: window.device.held.filter((s) => !s.released).length }));
   assert.equal(lock.held, 1, `one lock held once back (${JSON.stringify(lock)})`);
   assert.equal((await probe(page)).scene.index, 1);
+  assert.deepEqual(errors, [], 'the page raised no error');
+  await context.close();
+});
+
+test('a human\'s death gives a long pulse', async () => {
+  const context = await phoneContext(browser, server.base, stubDevice);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const errors = watchErrors(page);
+  await page.goto(`${server.base}zedtown.html`);
+  await mainMenu(page);
+  await tapButton(page, 'PlayButton');
+  await levelOne(page);
+  // A shot at a human: the shot and the death come in one frame, one pulse, the longer.
+  let after;
+  for (let attempt = 0; attempt < 4 && !after; ++attempt) {
+    const h = await aimAt(page, cdp, 'humans');
+    assert.ok(h && Math.hypot(h.x - PHONE.width / 2, h.y - PHONE.height / 2) < 12, 'the view is on a human');
+    await tapButton(page, 'FireButton');
+    after = await until('a human to fall', async () => {
+      const p = await probe(page);
+      return textOf(p, 'humanLeftUI') !== '5' && p;
+    }, 3000).catch(() => null); // a miss (the human walked on): aim again
+    if (!after) await pause(400);
+  }
+  assert.ok(after, 'a human was hit');
+  await page.screenshot({ path: join(shots, 'device-2-human-down.png') });
+  await pause(300);
+  const pulses = await page.evaluate(() => window.device.vibrations);
+  assert.equal(pulses[pulses.length - 1], 400, `the death's long pulse last (${pulses})`);
+  assert.ok(pulses.slice(0, -1).every((ms) => ms === 35), `the misses before it short (${pulses})`);
   assert.deepEqual(errors, [], 'the page raised no error');
   await context.close();
 });

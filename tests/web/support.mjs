@@ -105,3 +105,42 @@ export const levelOne = (page) => until('level 1 with its HUD', async () => {
   return p && p.scene.index === 1 && textOf(p, 'zombieLeftUI') !== undefined &&
     p.buttons.some((b) => b.name === 'FireButton' && b.pressable) && p;
 });
+
+// One finger drawn across the screen, as a player turns the view (`cdp`: the page's
+// DevTools session, for touch moves).
+export async function drag(page, cdp, from, dx, dy, steps = 6) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: [{ x: from.x + (dx * i) / steps, y: from.y + (dy * i) / steps }] });
+    await page.waitForTimeout(20);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(60);
+}
+
+// The nearest of the probe's `kind` ('zombies' or 'humans') brought under the crosshair by
+// dragging, the view turning by what the last drag did, measured; the view sweeps round
+// while none is in view. Returns where it ended, or null.
+export async function aimAt(page, cdp, kind) {
+  const mid = { x: PHONE.width / 2, y: PHONE.height / 2 };
+  // Drags start on the empty right half of the screen, above the buttons.
+  const from = { x: PHONE.width * 0.7, y: PHONE.height * 0.35 };
+  const nearest = (p) => p[kind].filter((t) => t.inView)
+    .sort((a, b) => Math.hypot(a.x - mid.x, a.y - mid.y) - Math.hypot(b.x - mid.x, b.y - mid.y))[0];
+  let gain = -0.8; // screen pixels a target moves per pixel dragged
+  for (let i = 0; i < 24; ++i) {
+    const t = nearest(await probe(page));
+    if (!t) { await drag(page, cdp, from, -150, 0); continue; }
+    const ex = t.x - mid.x, ey = t.y - mid.y;
+    if (Math.hypot(ex, ey) < 3) return t;
+    const dx = Math.max(-120, Math.min(120, ex / -gain)), dy = Math.max(-120, Math.min(120, ey / -gain));
+    await drag(page, cdp, from, dx, dy);
+    const moved = nearest(await probe(page));
+    if (moved && Math.abs(dx) > 8) {
+      const g = (moved.x - t.x) / dx;
+      if (g < -0.2 && g > -3) gain = g;
+    }
+  }
+  return nearest(await probe(page)) || null;
+}

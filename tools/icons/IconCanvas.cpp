@@ -43,7 +43,8 @@ IconCanvas::~IconCanvas() {
 }
 
 Result<RgbImage> IconCanvas::draw(int size) {
-    if (size < 16 || size > 4096) return Status::Error("an icon is 16 to 4096 pixels square, not " + std::to_string(size));
+    if (size < 16 || size > 4096)
+        return Status::Error("an icon is 16 to 4096 pixels square, not " + std::to_string(size));
     GLuint colour = 0, framebuffer = 0;
     glGenRenderbuffers(1, &colour);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
@@ -78,7 +79,8 @@ Result<RgbImage> IconCanvas::draw(int size) {
         image.rgb.resize(bottomUp.size());
         const std::size_t stride = static_cast<std::size_t>(size) * 3;
         for (std::size_t y = 0; y < static_cast<std::size_t>(size); ++y) {
-            std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(size) - 1 - y) * stride),
+            std::copy_n(bottomUp.begin() +
+                            static_cast<std::ptrdiff_t>((static_cast<std::size_t>(size) - 1 - y) * stride),
                         stride, image.rgb.begin() + static_cast<std::ptrdiff_t>(y * stride));
         }
     }

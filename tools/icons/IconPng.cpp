@@ -12,7 +12,8 @@ namespace zt {
 namespace {
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t i) {
@@ -44,7 +45,8 @@ Status IconPng::write(const std::string& path, const RgbImage& image) {
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.rgb.data() + stride * static_cast<std::size_t>(y);
         raw.push_back(1); // Sub: each byte less the one a pixel to its left
-        for (std::size_t i = 0; i < stride; ++i) raw.push_back(static_cast<std::uint8_t>(row[i] - (i >= 3 ? row[i - 3] : 0)));
+        for (std::size_t i = 0; i < stride; ++i)
+            raw.push_back(static_cast<std::uint8_t>(row[i] - (i >= 3 ? row[i - 3] : 0)));
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
@@ -70,14 +72,16 @@ Result<RgbImage> IconPng::read(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return Status::Error(path + ": cannot be read");
     const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return Status::Error(path + ": not a PNG file");
+    if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin()))
+        return Status::Error(path + ": not a PNG file");
     RgbImage image;
     int channels = 0;
     std::vector<std::uint8_t> packed;
     for (std::size_t i = 8; i + 12 <= b.size();) {
         const std::size_t len = get32(b, i);
         if (len > b.size() - i - 12) return Status::Error(path + ": a chunk runs past the end of the file");
-        const std::string type(b.begin() + static_cast<std::ptrdiff_t>(i + 4), b.begin() + static_cast<std::ptrdiff_t>(i + 8));
+        const std::string type(b.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                               b.begin() + static_cast<std::ptrdiff_t>(i + 8));
         if (type == "IHDR" && len >= 13) {
             image.width = static_cast<int>(get32(b, i + 8));
             image.height = static_cast<int>(get32(b, i + 12));
@@ -97,7 +101,8 @@ Result<RgbImage> IconPng::read(const std::string& path) {
     const std::size_t stride = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(channels);
     std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(image.height));
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || rawSize != raw.size())
+    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+        rawSize != raw.size())
         return Status::Error(path + ": the picture's data is damaged or of the wrong size");
 
     std::vector<std::uint8_t> previous(stride, 0), row(stride);
@@ -105,18 +110,26 @@ Result<RgbImage> IconPng::read(const std::string& path) {
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* line = raw.data() + (stride + 1) * static_cast<std::size_t>(y);
         const std::uint8_t filter = line[0];
-        if (filter > 4) return Status::Error(path + ": unknown row filter " + std::to_string(filter) + " in row " + std::to_string(y));
+        if (filter > 4)
+            return Status::Error(path + ": unknown row filter " + std::to_string(filter) + " in row " +
+                                 std::to_string(y));
         for (std::size_t i = 0; i < stride; ++i) {
             const int left = i >= static_cast<std::size_t>(channels) ? row[i - channels] : 0;
             const int up = previous[i];
             const int corner = i >= static_cast<std::size_t>(channels) ? previous[i - channels] : 0;
-            const int predicted = filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2
-                                : filter == 4 ? paeth(left, up, corner) : 0;
+            const int predicted = filter == 1   ? left
+                                  : filter == 2 ? up
+                                  : filter == 3 ? (left + up) / 2
+                                  : filter == 4 ? paeth(left, up, corner)
+                                                : 0;
             row[i] = static_cast<std::uint8_t>(line[1 + i] + predicted);
         }
         for (int x = 0; x < image.width; ++x) {
             for (int k = 0; k < 3; ++k) {
-                image.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3 + k] =
+                image.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                           static_cast<std::size_t>(x)) *
+                              3 +
+                          k] =
                     row[static_cast<std::size_t>(x) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(k)];
             }
         }

@@ -38,7 +38,8 @@ Difference compare(const zt::RgbImage& a, const zt::RgbImage& b) {
     std::size_t changed = 0;
     for (std::size_t i = 0; i < pixels; ++i) {
         int worst = 0;
-        for (std::size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int{a.rgb[i * 3 + k]} - int{b.rgb[i * 3 + k]}));
+        for (std::size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int{a.rgb[i * 3 + k]} - int{b.rgb[i * 3 + k]}));
         d.largest = std::max(d.largest, worst);
         if (worst > kChannelSlack) ++changed;
     }

@@ -13,11 +13,19 @@ bool PageDevice::canVibrate() {
 }
 
 void PageDevice::vibrate(int milliseconds) {
-    EM_ASM({ if (Module["vibrate"]) Module["vibrate"]($0); }, milliseconds);
+    EM_ASM(
+        {
+            if (Module["vibrate"]) Module["vibrate"]($0);
+        },
+        milliseconds);
 }
 
 void PageDevice::keepScreenOn(bool on) {
-    EM_ASM({ if (Module["keepScreenOn"]) Module["keepScreenOn"]($0 !== 0); }, on ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module["keepScreenOn"]) Module["keepScreenOn"](!!$0);
+        },
+        on ? 1 : 0);
 }
 
 #else

@@ -114,13 +114,13 @@ TEST(ApplicationState, VibrationsOfAFrameAreTakenAsTheLongestOnce) {
         int taken;
     };
     const Case cases[] = {
-        {{}, 0},         {{35}, 35}, {{35, 400, 35}, 400}, {{0}, 1},
-        {{-20, 5}, 5},   {{5000}, Application::kLongestPulse},
+        {{}, 0}, {{35}, 35}, {{35, 400, 35}, 400}, {{0}, 1}, {{-20, 5}, 5}, {{5000}, Application::kLongestPulse},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.asked));
         Application app;
-        for (int ms : c.asked) app.Vibrate(ms);
+        for (int ms : c.asked)
+            app.Vibrate(ms);
         EXPECT_EQ(app.vibrationsAsked(), c.asked.size());
         EXPECT_EQ(app.takeVibration(), c.taken);
         EXPECT_EQ(app.takeVibration(), 0);
