@@ -38,8 +38,9 @@ IconCanvas::~IconCanvas() {
     }
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    // SDL's video stays up until the program ends: quitting it unloads the GL driver,
+    // and the few allocations a driver keeps until exit would then show up as leaks of an
+    // unknown library in the sanitizer build, where they cannot be told apart from ours.
 }
 
 Result<RgbImage> IconCanvas::draw(int size) {

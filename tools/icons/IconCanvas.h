@@ -11,7 +11,8 @@ namespace zt {
 // Draws the game's icon (AppIcon) off the screen: a hidden SDL window gives an OpenGL 3.3
 // context, the picture is drawn by the game's ImGui painter into a framebuffer of the
 // icon's size and read back. Works on any video driver with OpenGL, X or offscreen EGL
-// (SDL_VIDEODRIVER=offscreen). One canvas at a time: it owns the process's ImGui context.
+// (SDL_VIDEODRIVER=offscreen). One canvas at a time: it owns the process's ImGui context,
+// and leaves SDL's video running for the rest of the (short) program.
 class IconCanvas {
 public:
     static Result<std::unique_ptr<IconCanvas>> open();
