@@ -24,8 +24,15 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // Checked with the server, never taken from the browser's HTTP cache unseen, so the
-    // cache holds exactly the files this worker was built with.
-    await cache.addAll(FILES.map((f) => new Request(new URL(f, scope).href, { cache: 'no-cache' })));
+    // cache holds exactly the files this worker was built with. All or nothing: a file
+    // that does not come fails the install, the half-made cache goes and the old build
+    // stays in charge.
+    try {
+      await cache.addAll(FILES.map((f) => new Request(new URL(f, scope).href, { cache: 'no-cache' })));
+    } catch (e) {
+      await caches.delete(CACHE);
+      throw e;
+    }
   })());
 });
 

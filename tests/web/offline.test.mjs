@@ -1,11 +1,11 @@
 // The web game as an installed app: after one visit it starts and plays with no network,
-// and a rebuilt game replaces the kept one whole. The site is a copy of the build folder,
-// so the tests can rebuild it (scripts/stamp-web on a changed page) without touching the
-// real one.
+// and a rebuilt game replaces the kept one whole (a half-uploaded one not at all). The
+// site is a copy of the build folder, so the tests can rebuild it (scripts/stamp-web on a
+// changed page) without touching the real one.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
@@ -108,7 +108,7 @@ test('after one visit the game starts and plays with no network', async () => {
   assert.deepEqual(errors, [], 'the page raised no error');
 });
 
-test('a rebuilt game replaces the kept one whole, once no page runs the old one', async () => {
+test('a rebuilt game replaces the kept one whole once no page runs the old one, a half one never', async () => {
   // A phone that was never offline, on the site as the first test found it.
   server = await serve(site);
   context = await phoneContext(browser, server.base);
@@ -119,17 +119,37 @@ test('a rebuilt game replaces the kept one whole, once no page runs the old one'
   const old = await until('the worker to control the page', () => servingBuild(page), 60000);
   assert.equal(old.build, firstBuild, 'the same files give the same build');
 
-  // The rebuild: a changed page, stamped again.
-  appendFileSync(join(site, 'zedtown.html'), '\n<!-- rebuilt -->\n');
-  execFileSync(join(root, 'scripts', 'stamp-web'), [site], { stdio: 'ignore' });
-  // The check a browser makes on its own at the next start, asked for now. (Chromium holds
-  // the first check of a new registration for about a minute.)
+  const stamp = () => execFileSync(join(root, 'scripts', 'stamp-web'), [site], { stdio: 'ignore' });
   const registration = await page.evaluateHandle(() => navigator.serviceWorker.getRegistration());
+  // The check a browser makes on its own at the next start, asked for now, until the new
+  // worker's install has ended one way or the other. (Chromium holds the first check of a
+  // new registration for about a minute.)
+  const checkForUpdate = async () => {
+    await page.evaluate((r) => r.update(), registration);
+    await until('the new worker\'s install to end',
+      () => page.evaluate((r) => !r.installing, registration), 60000);
+  };
+
+  // A rebuild that is only half on the server (an icon missing): the new worker never
+  // takes over and leaves no cache behind.
+  appendFileSync(join(site, 'zedtown.html'), '\n<!-- half rebuilt -->\n');
+  stamp();
+  const icon = readFileSync(join(site, 'zedtown-512.png'));
+  rmSync(join(site, 'zedtown-512.png'));
   const t0 = Date.now();
-  await page.evaluate((r) => r.update(), registration);
-  await until('the new worker to be installed and waiting',
-    () => page.evaluate((r) => !!r.waiting && r.waiting.state === 'installed', registration), 60000);
-  figure(`update check to the new build installed beside the old: ${Date.now() - t0} ms`);
+  await checkForUpdate();
+  figure(`first update check of the registration: ${Date.now() - t0} ms`);
+  assert.equal(await page.evaluate((r) => r.waiting, registration), null, 'nothing waits to take over');
+  assert.deepEqual(await cacheNames(page), [old.cache], 'only the old build is kept');
+  writeFileSync(join(site, 'zedtown-512.png'), icon);
+
+  // The whole rebuild: installed beside the old build.
+  appendFileSync(join(site, 'zedtown.html'), '\n<!-- rebuilt -->\n');
+  stamp();
+  const t1 = Date.now();
+  await checkForUpdate();
+  figure(`update check to the new build installed beside the old: ${Date.now() - t1} ms`);
+  assert.equal(await page.evaluate((r) => r.waiting && r.waiting.state, registration), 'installed');
   // While the old build's page is open, it and everything it loads stay the old build.
   const names = await cacheNames(page);
   assert.equal(names.length, 2, `both builds kept meanwhile (${names})`);
@@ -138,12 +158,11 @@ test('a rebuilt game replaces the kept one whole, once no page runs the old one'
 
   // The last page of the old build closes: the new worker takes over and drops the old cache.
   await page.close();
+  // (The half build's worker is still about, as redundant.)
   const worker = await until('the new worker to take over', async () => {
     for (const w of context.serviceWorkers()) {
-      const state = await w.evaluate(() => ({
-        build: BUILD, active: !self.registration.waiting && !self.registration.installing,
-      })).catch(() => null);
-      if (state && state.build !== firstBuild && state.active) return state;
+      const state = await w.evaluate(() => ({ build: BUILD, state: self.serviceWorker.state })).catch(() => null);
+      if (state && state.build !== firstBuild && state.state === 'activated') return state;
     }
     return null;
   }, 30000);
