@@ -119,7 +119,7 @@ function(zedtown_web_page)
   endif()
   set(web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(zedtown PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${web}/shell.html;${web}/zedtown-pre.js;${web}/js-functions.txt")
+    LINK_DEPENDS "${web}/shell.html;${web}/zedtown-pre.js;${web}/page-device.js;${web}/js-functions.txt")
   target_link_options(zedtown PRIVATE
     -sUSE_SDL=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -128,6 +128,7 @@ function(zedtown_web_page)
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/zedtown-pre.js"
+    "SHELL:--pre-js ${web}/page-device.js"
     -lidbfs.js
     # Page functions that SDL2's own audio and timer code calls: the port emscripten
     # ships would bring them, a library built from source does not. (One name a line, so
@@ -135,6 +136,8 @@ function(zedtown_web_page)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/js-functions.txt"
     # Scenes, templates and animators, read at /data (see zedtown-pre.js).
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    # The icons are the page's own files (scripts/stamp-web), not the game's.
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/icons"
     ${zt_web_font})
   # Relink when a data file changes: the package is made at link time.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")

@@ -20,6 +20,7 @@
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
 #include "headless/ScriptRunner.h"
+#include "platform/app/Application.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ constexpr int kBadInput = 2;
 zt::Result<std::unique_ptr<zt::GameRuntime>> startGame(const zt::RuntimeSettings& settings) {
     auto game = zt::GameRuntime::create(settings);
     if (!game) return game.status();
+#if defined(__EMSCRIPTEN__)
+    // A page has nothing to quit to: the menus offer no Quit.
+    if (auto* app = game.value()->engine().module<zt::Application>()) app->quitOffered = false;
+#endif
     if (zt::Status s = game.value()->start(); !s.ok()) return s;
     return std::move(game.value());
 }

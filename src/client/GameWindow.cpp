@@ -11,6 +11,7 @@
 #include "client/UiRenderer.h"
 #include "client/audio/MixerAudioBackend.h"
 #include "client/web/GlApi.h"
+#include "client/web/PageDevice.h"
 #include "combat/Scope.h"
 #include "game/GameRuntime.h"
 #include "platform/ads/AdProviders.h"
@@ -66,6 +67,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Se
 
     Engine& engine = game.engine();
     if (const PrefStore* store = Prefs::of(engine)) w->settings_ = PlayerSettings::load(*store);
+    w->panel_.offerVibration(PageDevice::canVibrate());
     if (AudioSystem* audio = engine.module<AudioSystem>(); audio && settings.sound.value_or(settings.visible)) {
         auto mixer = std::make_unique<MixerAudioBackend>([&engine](const std::string& m) { engine.report(m); });
         if (mixer->ok()) {
@@ -320,13 +322,17 @@ void GameWindow::afterTick() {
     }
     input_.setPointerCaptured(captured_);
 
-    const Application* app = engine.module<Application>();
+    Application* app = engine.module<Application>();
     const bool keepAwake = !away_ && app && app->sleepTimeout == Application::kNeverSleep;
     if (keepAwake != screenKeptAwake_) {
         if (keepAwake) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
+        PageDevice::keepScreenOn(keepAwake);
         screenKeptAwake_ = keepAwake;
     }
+    // The frame's pulse is taken whether or not it plays, so none is left for later.
+    const int pulse = app ? app->takeVibration() : 0;
+    if (pulse > 0 && !away_ && settings_.vibration && panel_.vibrationOffered()) PageDevice::vibrate(pulse);
     applyFieldOfView();
 }
 

@@ -105,7 +105,7 @@ private:
     void leave();
     void comeBack();
     // What follows a tick: the pointer captured in live play, the screen kept awake, the
-    // field of view set on a new camera.
+    // game's vibration played, the field of view set on a new camera.
     void afterTick();
     void applyFieldOfView();
     void saveSettings();

@@ -6,6 +6,7 @@
 #include "combat/SoundSetting.h"
 #include "combat/Target.h"
 #include "flow/ScoreManager.h"
+#include "platform/app/Application.h"
 #include "platform/app/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
@@ -100,6 +101,7 @@ void Gun::Shoot() {
     if (const AudioClipRef* clip = shotClip()) {
         if (AudioSource* source = audiosource.get()) source->PlayOneShot(*clip);
     }
+    if (Application* app = engine().module<Application>()) app->Vibrate(kShotVibrationMs);
 
     Camera* view = viewCamera();
     for (std::int32_t ray = 0; ray < firerate; ++ray) {

@@ -31,8 +31,11 @@ struct RaycastHit;
 // The magazine is only tested at the start of a press, so a press may take it below 0. An
 // empty weapon reloads only when fire is pressed, and every such press starts one more
 // reload routine; the routines run on this object and stop if it is deactivated.
+// A press that fires asks the device for one short vibration, however many rays follow.
 class Gun : public ComponentOf<Gun> {
 public:
+    static constexpr int kShotVibrationMs = 35;
+
     static void Describe(Fields<Gun>& f);
 
     // Every weapon reloads with this sound.

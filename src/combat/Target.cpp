@@ -8,6 +8,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
+#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
 #include "platform/media/Animator.h"
@@ -136,6 +137,7 @@ void Target::Morreu(const std::string& tipo) {
 
     if (tipo == HitTags::kHuman) {
         trigger("isDie");
+        if (Application* app = engine().module<Application>()) app->Vibrate(kHumanDeathVibrationMs);
         if (score) score->m_humanLeft = saturatingSub(score->m_humanLeft, 1);
         untagCarrier(tipo);
     }

@@ -27,8 +27,11 @@ struct Collision;
 // it), removes the object 10 s later and asks the score keeper to decide the level.
 // A human dies of its first contact with a zombie. A barrel's blast pushes every body in
 // reach and removes at most one zombie, paying no bonus and deciding nothing.
+// A human's death, by a shot or a zombie, asks the device for a long vibration.
 class Target : public ComponentOf<Target> {
 public:
+    static constexpr int kHumanDeathVibrationMs = 400;
+
     static void Describe(Fields<Target>& f);
 
     float health = 0.0f;  // a full bar is 100

@@ -1,5 +1,9 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "flow/SaveKeys.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenuSupport.h"
@@ -8,6 +12,7 @@
 #include "platform/data/Fields.h"
 #include "platform/media/AudioSource.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
 namespace zt {
@@ -17,6 +22,7 @@ void MainMenu::Describe(Fields<MainMenu>& f) {
         .field("audioSource", &MainMenu::audioSource)
         .field("audioClick", &MainMenu::audioClick)
         .field("loadingText", &MainMenu::loadingText)
+        .field("quitButton", &MainMenu::quitButton)
         .method("PlayGame", &MainMenu::PlayGame)
         .method("Levels", &MainMenu::Levels)
         .method("Shop", &MainMenu::Shop)
@@ -31,6 +37,30 @@ MainMenu::MainMenu() : ANDROID_RATE_URL(MenuSettings{}.storePageUrl()) {}
 
 void MainMenu::Start() {
     if (!audioSource) audioSource = gameObject().GetComponent<AudioSource>();
+    const Application* app = engine().module<Application>();
+    if (GameObject* quit = quitButton.get(); quit && app && !app->quitOffered) withdrawQuit(*quit);
+}
+
+void MainMenu::withdrawQuit(GameObject& button) {
+    button.SetActive(false);
+    const RectLayout* gone = button.GetComponent<RectLayout>();
+    const Transform* parent = button.transform().parent();
+    if (!gone || !parent) return;
+    // The column's buttons share the quit button's anchors and x; each one below it takes
+    // the place of the one above.
+    std::vector<RectLayout*> below;
+    for (const Transform* child : parent->children()) {
+        RectLayout* r = child->gameObject().GetComponent<RectLayout>();
+        if (!r || r == gone || !child->gameObject().activeSelf()) continue;
+        if (r->anchorMin == gone->anchorMin && r->anchorMax == gone->anchorMax && r->position.x == gone->position.x &&
+            r->position.y > gone->position.y)
+            below.push_back(r);
+    }
+    std::sort(below.begin(), below.end(),
+              [](const RectLayout* a, const RectLayout* b) { return a->position.y < b->position.y; });
+    float free = gone->position.y;
+    for (RectLayout* r : below)
+        free = std::exchange(r->position.y, free);
 }
 
 void MainMenu::PlayGame() {

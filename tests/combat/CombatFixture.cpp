@@ -86,6 +86,7 @@ CombatFixture::CombatFixture() : engine(EngineSettings{8, [this](const std::stri
     input = &engine.addModule(std::make_unique<Input>());
     engine.addModule(std::make_unique<Random>(7));
     engine.addModule(std::make_unique<DebugLines>(engine));
+    app = &engine.addModule(std::make_unique<Application>());
 
     EXPECT_TRUE(animators->define("weapon", kWeaponController).ok());
     EXPECT_TRUE(animators->define("carrier", kCarrierController).ok());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "platform/app/Camera.h"
 #include "platform/app/Input.h"
 #include "platform/core/Engine.h"
@@ -92,6 +93,7 @@ protected:
     AnimatorControllers* animators = nullptr;
     PrefStore* store = nullptr;
     Input* input = nullptr;
+    Application* app = nullptr; // counts the vibrations asked
 
     Camera* camera = nullptr;
     GameObject* impactTemplate = nullptr; // named "Impact"

@@ -52,6 +52,26 @@ TEST_F(GunTest, EachWeaponTakesItsRowByItsTagAndAnUnknownTagNeverFires) {
     EXPECT_EQ(recorder->totalStarts(), 3u);
 }
 
+// The rifle sends ten rays a press and the shotgun's rays stop at the first wall: either way
+// the device vibrates once a press, and not for a press on an empty magazine.
+TEST_F(GunTest, EachPressThatFiresAsksOneShortVibrationHoweverManyRays) {
+    for (const char* key : {"AK-47", "870_Shotgun", "Pistol"}) {
+        SCOPED_TRACE(key);
+        Gun& g = weapon(key);
+        wall({0, 1, 8}, {4, 4, 1});
+        frames(1);
+        const std::uint64_t before = app->vibrationsAsked();
+        g.Shoot();
+        EXPECT_EQ(app->vibrationsAsked(), before + 1);
+        EXPECT_EQ(app->takeVibration(), Gun::kShotVibrationMs);
+        EXPECT_EQ(app->takeVibration(), 0) << "taken once";
+        g.currentAmmo = 0;
+        g.Shoot();
+        EXPECT_EQ(app->vibrationsAsked(), before + 1) << "an empty press fires nothing";
+        g.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(GunTest, APistolFiresNinePressesAndTheTenthReloadsItIn075Seconds) {
     Gun& pistol = weapon("Pistol");
     frames(1);

@@ -54,6 +54,7 @@ TEST_F(TargetTest, AHitLowersHealthShowsTheBarAndKillsByItsTag) {
         EXPECT_FLOAT_EQ(z.target->healthBar->fillAmount(), c.bar);
         EXPECT_EQ(z.animator->enabled, c.animatorRuns);
         EXPECT_EQ(z.body->tag(), c.dies ? "Untagged" : "Zombie");
+        EXPECT_EQ(app->vibrationsAsked(), 0u) << "only a human's death shakes the device";
         engine.Destroy(*z.body);
     }
 }
@@ -146,8 +147,11 @@ TEST_F(TargetTest, AShotHumanEmptiesTheHumansLeftDiesAndLosesTheLevel) {
     Target& h = human({0, 0, 10});
     frames(1);
     aimAt(h.gameObject());
+    app->takeVibration();
     pistol.Shoot();
     EXPECT_EQ(pistol.vTag, "Human");
+    EXPECT_EQ(app->vibrationsAsked(), 2u) << "the shot and the death";
+    EXPECT_EQ(app->takeVibration(), Target::kHumanDeathVibrationMs) << "one pulse, the longer";
     EXPECT_EQ(score().m_humanLeft, 0);
     EXPECT_FALSE(h.vivo);
     EXPECT_EQ(h.gameObject().tag(), "Untagged");
@@ -340,11 +344,14 @@ TEST_F(ContactTest, AHumanDiesOfAZombiesTouchByTriggerAndByCollision) {
         ZombieParts z = zombie({0, 0, 6});
         frames(2);
         ASSERT_TRUE(h.vivo);
+        const std::uint64_t before = app->vibrationsAsked();
         for (int step = 0; step < 60 && h.vivo; ++step) {
             z.body->transform().localPosition += Vec3{0.0f, 0.0f, -0.1f};
             frames(1);
         }
         EXPECT_FALSE(h.vivo);
+        EXPECT_EQ(app->vibrationsAsked(), before + 1);
+        EXPECT_EQ(app->takeVibration(), Target::kHumanDeathVibrationMs);
         EXPECT_EQ(h.gameObject().tag(), "Untagged");
         EXPECT_TRUE(h.myAnimator->IsTriggerSet("isDie"));
         EXPECT_EQ(score().m_humanLeft, 2);

@@ -8,6 +8,7 @@
 #include "menus/MenuFixture.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
 namespace zt::menustest {
@@ -153,6 +154,48 @@ TEST_F(MainMenuTest, SceneButtonsReachTheMenuThroughTheSceneFile) {
     EXPECT_EQ(clicks(), 1u);
     frames(1);
     EXPECT_EQ(loads, (std::vector<int>{1}));
+}
+
+// The menu's column as the scene lays it out: Play, Quit, Credits down the middle, an ad
+// button in a corner. With nothing to quit to, Quit goes and Credits takes its place.
+TEST_F(MainMenuTest, WithNothingToQuitToTheQuitButtonGoesAndTheColumnClosesUp) {
+    const char* scene = R"({ "objects": [
+      { "name": "Menu", "components": [
+          { "type": "MainMenu", "audioClick": "click", "quitButton": "Canvas/QuitButton" } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+          { "name": "PlayButton", "components": [ { "type": "RectLayout", "position": [0, 30] }, { "type": "Button" } ] },
+          { "name": "QuitButton", "components": [ { "type": "RectLayout", "position": [0, 94] }, { "type": "Button" } ] },
+          { "name": "CreditsButton", "components": [ { "type": "RectLayout", "position": [0, 158] }, { "type": "Button" } ] },
+          { "name": "AdsButton", "components": [ { "type": "RectLayout", "anchorMin": [1, 0], "anchorMax": [1, 0],
+              "position": [-16, 200] }, { "type": "Button" } ] } ] } ] })";
+    struct Case {
+        bool offered;
+        float creditsY;
+    };
+    for (const Case c : {Case{true, 158.0f}, Case{false, 94.0f}}) {
+        SCOPED_TRACE(c.offered ? "quit offered" : "nothing to quit to");
+        app->quitOffered = c.offered;
+        loadSceneFile(0, scene);
+        frames(1);
+        // Find sees active objects only: the canvas's children are looked at directly.
+        const GameObject* canvas = engine.Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        const auto child = [canvas](const char* name) -> const GameObject* {
+            for (const Transform* t : canvas->transform().children())
+                if (t->gameObject().name() == name) return &t->gameObject();
+            return nullptr;
+        };
+        const auto y = [&child](const char* name) {
+            const GameObject* o = child(name);
+            const RectLayout* r = o ? o->GetComponent<RectLayout>() : nullptr;
+            return r ? r->position.y : -1.0f;
+        };
+        ASSERT_NE(child("QuitButton"), nullptr);
+        EXPECT_EQ(child("QuitButton")->activeSelf(), c.offered);
+        EXPECT_EQ(y("PlayButton"), 30.0f);
+        EXPECT_EQ(y("CreditsButton"), c.creditsY);
+        EXPECT_EQ(y("AdsButton"), 200.0f) << "not in the column";
+    }
 }
 
 } // namespace

@@ -74,6 +74,7 @@ PlayerSettings PlayerSettings::load(const PrefStore& store) {
     s.musicVolume = readNumber(store, kMusicVolume, kVolume, s.musicVolume);
     s.effectsVolume = readNumber(store, kEffectsVolume, kVolume, s.effectsVolume);
     s.fullscreen = readFlag(store, kFullscreen, s.fullscreen);
+    s.vibration = readFlag(store, kVibration, s.vibration);
     return s;
 }
 
@@ -100,6 +101,7 @@ void PlayerSettings::write(PrefStore& store) const {
     store.SetString(kMusicVolume, formatNumber(s.musicVolume));
     store.SetString(kEffectsVolume, formatNumber(s.effectsVolume));
     store.SetBool(kFullscreen, s.fullscreen);
+    store.SetBool(kVibration, s.vibration);
 }
 
 bool PlayerSettings::save(PrefStore& store) const {

@@ -8,8 +8,8 @@ namespace zt {
 class PrefStore;
 
 // The player's own settings of the window client: how the view turns, how wide it is, at
-// what scale the world is drawn, how
-// loud music and effects are, and whether the window fills the screen. Kept in the game's
+// what scale the world is drawn, how loud music and effects are, whether the window fills
+// the screen, and whether the device vibrates on shots and deaths (where it can). Kept in the game's
 // store under keys of their own ("zt.settings." + name), beside the game's progress and
 // never under one of its keys, each as decimal text ("1.25") or a flag ("True"/"False").
 //
@@ -36,6 +36,7 @@ public:
     static constexpr const char* kMusicVolume = "zt.settings.musicVolume";
     static constexpr const char* kEffectsVolume = "zt.settings.effectsVolume";
     static constexpr const char* kFullscreen = "zt.settings.fullscreen";
+    static constexpr const char* kVibration = "zt.settings.vibration";
 
     float lookSensitivityX = kSensitivity.defaultValue;
     float lookSensitivityY = kSensitivity.defaultValue;
@@ -48,6 +49,7 @@ public:
     float musicVolume = kDefaultMusicVolume;
     float effectsVolume = kVolume.defaultValue;
     bool fullscreen = false;
+    bool vibration = true;
 
     friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 

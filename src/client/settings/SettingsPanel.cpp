@@ -146,6 +146,7 @@ SettingsPanel::Outcome SettingsPanel::draw(PlayerSettings& s, Vec2 screenSize) {
         edited(percentSlider("Effects volume", s.effectsVolume));
         ImGui::Separator();
         ticked(ImGui::Checkbox("Full screen (F11)", &s.fullscreen));
+        if (vibrationOffered_) ticked(ImGui::Checkbox("Vibrate on shots and deaths", &s.vibration));
         ImGui::PopItemWidth();
         ImGui::Spacing();
         const ImVec2 buttonSize(170.0f * scale, 0.0f);

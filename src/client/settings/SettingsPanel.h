@@ -8,8 +8,9 @@
 namespace zt {
 
 // The "Controls" panel where the player sets how the view turns, the field of view, the
-// render scale of the world (or its automatic lowering), the
-// music and effects volumes and full screen, drawn with Dear ImGui over a dimmed game.
+// render scale of the world (or its automatic lowering), the music and effects volumes,
+// full screen and, where the device has it, vibration, drawn with Dear ImGui over a dimmed
+// game.
 // It is reached by a "CONTROLS" button the client adds to the options screen (below the
 // reset button) and to the pause panel. Call the draw functions inside an ImGui frame.
 class SettingsPanel {
@@ -22,6 +23,9 @@ public:
     bool isOpen() const { return open_; }
     void open() { open_ = true; }
     void close() { open_ = false; }
+    // Whether the panel offers the vibration switch (the device can vibrate); hidden otherwise.
+    void offerVibration(bool offered) { vibrationOffered_ = offered; }
+    bool vibrationOffered() const { return vibrationOffered_; }
 
     // The panel, while open; edits `settings` in place. The Back button closes it.
     Outcome draw(PlayerSettings& settings, Vec2 screenSize);
@@ -34,6 +38,7 @@ public:
 
 private:
     bool open_ = false;
+    bool vibrationOffered_ = false;
 };
 
 } // namespace zt

@@ -19,7 +19,8 @@ namespace {
 
 nlohmann::json rectOf(const Rect& r) { return nlohmann::json::array({r.x, r.y, r.width, r.height}); }
 
-// Where a player looks to hit a zombie: its head when it has one, else its middle.
+// Where a player looks to hit a zombie or a human: a zombie's head when it has one, else
+// the middle of the body.
 Vec3 aimPoint(const GameObject& zombie) {
     for (const Transform* child : zombie.transform().children()) {
         const GameObject& part = child->gameObject();
@@ -28,6 +29,20 @@ Vec3 aimPoint(const GameObject& zombie) {
     }
     if (const Collider* body = zombie.GetComponent<Collider>()) return body->worldCenter();
     return zombie.transform().position();
+}
+
+// Where each living object of `tag` is on the screen.
+nlohmann::json onScreen(Engine& engine, const Camera* camera, const char* tag, Vec2 screenSize) {
+    nlohmann::json points = nlohmann::json::array();
+    if (!camera) return points;
+    for (const GameObject* object : engine.FindGameObjectsWithTag(tag)) {
+        const Vec3 v = camera->WorldToViewportPoint(aimPoint(*object));
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
+        const float x = v.x * screenSize.x, y = (1.0f - v.y) * screenSize.y;
+        const bool inView = v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+        points.push_back({{"x", x}, {"y", y}, {"inView", inView}});
+    }
+    return points;
 }
 
 } // namespace
@@ -56,17 +71,9 @@ std::string PageProbe::snapshot(Engine& engine, Vec2 screenSize) {
     out["texts"] = std::move(texts);
     out["buttons"] = std::move(buttons);
 
-    nlohmann::json zombies = nlohmann::json::array();
-    if (const Camera* camera = Camera::main(engine)) {
-        for (const GameObject* zombie : engine.FindGameObjectsWithTag("Zombie")) {
-            const Vec3 v = camera->WorldToViewportPoint(aimPoint(*zombie));
-            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) continue;
-            const float x = v.x * screenSize.x, y = (1.0f - v.y) * screenSize.y;
-            const bool inView = v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
-            zombies.push_back({{"x", x}, {"y", y}, {"inView", inView}});
-        }
-    }
-    out["zombies"] = std::move(zombies);
+    const Camera* camera = Camera::main(engine);
+    out["zombies"] = onScreen(engine, camera, "Zombie", screenSize);
+    out["humans"] = onScreen(engine, camera, "Human", screenSize);
     // Labels are the game's own text; a stray byte must not cost the whole answer.
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -93,4 +93,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zedtown_save_progress() {
     if (zt::runningGame) zt::runningGame->saveOnExit();
 }
 
+// The client's Controls panel as the page's tests read it: whether it is open, whether it
+// offers the vibration switch (the browser has navigator.vibrate) and how that is set.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_controls() {
+    static std::string text;
+    if (!zt::runningWindow) return "{}";
+    zt::GameWindow& w = *zt::runningWindow;
+    text = std::string("{\"open\":") + (w.settingsPanel().isOpen() ? "true" : "false") +
+           ",\"vibrationOffered\":" + (w.settingsPanel().vibrationOffered() ? "true" : "false") +
+           ",\"vibration\":" + (w.playerSettings().vibration ? "true" : "false") + "}";
+    return text.c_str();
+}
+
 #endif

@@ -1,5 +1,8 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zt {
 
 Application::Application(ApplicationSettings settings) : opener_(std::move(settings.opener)) {}
@@ -10,5 +13,12 @@ bool Application::OpenURL(const std::string& url) {
     if (hook_) return hook_(url);
     return opener_.open(url);
 }
+
+void Application::Vibrate(int milliseconds) {
+    ++vibrationsAsked_;
+    pendingPulse_ = std::max(pendingPulse_, std::clamp(milliseconds, 1, kLongestPulse));
+}
+
+int Application::takeVibration() { return std::exchange(pendingPulse_, 0); }
 
 } // namespace zt

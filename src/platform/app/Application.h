@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,7 +18,7 @@ struct ApplicationSettings {
 };
 
 // Services of the application around the game: opening an address outside the game,
-// quitting, and whether the screen may sleep.
+// quitting, whether the screen may sleep, and the device's vibration.
 class Application : public EngineModule {
 public:
     static constexpr int kNeverSleep = -1;
@@ -39,6 +40,19 @@ public:
     // Asks the main loop to end; the loop reads quitRequested() after each frame.
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // Whether there is anything to quit to. A browser page has nothing: the client sets
+    // this false before the game starts, and the menus then offer no Quit.
+    bool quitOffered = true;
+
+    // A pulse of the device's vibration, `milliseconds` long (held within 1..1000). Pulses
+    // asked in the same frame play as one, the longest. The client takes the pulse after
+    // each frame and plays it where the device has vibration and the player wants it.
+    static constexpr int kLongestPulse = 1000;
+    void Vibrate(int milliseconds);
+    // The pulse asked since the last call, in milliseconds (0: none); asking clears it.
+    int takeVibration();
+    // Pulses asked since the start, whether or not anything played them.
+    std::uint64_t vibrationsAsked() const { return vibrationsAsked_; }
 
     // Seconds of no input before the screen may sleep; kNeverSleep keeps it awake,
     // kSystemSetting leaves it to the device. The client applies it.
@@ -54,6 +68,8 @@ private:
     OpenHook hook_;
     std::string lastURL_;
     bool quit_ = false;
+    int pendingPulse_ = 0;
+    std::uint64_t vibrationsAsked_ = 0;
 };
 
 } // namespace zt

@@ -33,6 +33,7 @@ PlayerSettings changed() {
     s.musicVolume = 0.0f;
     s.effectsVolume = 0.625f;
     s.fullscreen = true;
+    s.vibration = false;
     return s;
 }
 
@@ -47,12 +48,14 @@ TEST_F(PlayerSettingsTest, SavedSettingsComeBackInTheNextRunBesideTheGamesProgre
     EXPECT_EQ(store->GetInt(SaveKeys::kGold), 40) << "the progress is untouched";
     EXPECT_EQ(store->GetString(PlayerSettings::kLookSensitivityX), "2.5");
     EXPECT_EQ(store->GetString(PlayerSettings::kInvertY), "True");
+    EXPECT_EQ(store->GetString(PlayerSettings::kVibration), "False");
+    EXPECT_TRUE(PlayerSettings{}.vibration) << "on unless the player turns it off";
 }
 
 TEST_F(PlayerSettingsTest, KeysAreTheirOwnAndNeverOneOfTheGames) {
     const char* ours[] = {PlayerSettings::kLookSensitivityX, PlayerSettings::kLookSensitivityY, PlayerSettings::kInvertY,
                           PlayerSettings::kFieldOfViewKey,   PlayerSettings::kMusicVolume,       PlayerSettings::kEffectsVolume,
-                          PlayerSettings::kFullscreen};
+                          PlayerSettings::kFullscreen,       PlayerSettings::kVibration};
     const char* game[] = {SaveKeys::kGold,      SaveKeys::kSound,     SaveKeys::kBlood, SaveKeys::kLastLevel,
                           SaveKeys::kShotgun870Owned, SaveKeys::kAk47Owned, SaveKeys::kM4Owned, SaveKeys::kL96Owned};
     for (const std::string key : ours) {
@@ -77,6 +80,7 @@ TEST_F(PlayerSettingsTest, BadStoredValuesFallBackToTheirDefaultsOneByOne) {
         {PlayerSettings::kMusicVolume, "-0.1"},        {PlayerSettings::kEffectsVolume, "."},
         {PlayerSettings::kEffectsVolume, "0,5"},       {PlayerSettings::kInvertY, "yes"},
         {PlayerSettings::kInvertY, "true"},            {PlayerSettings::kFullscreen, "1"},
+        {PlayerSettings::kVibration, "off"},
     };
     for (const Case& c : cases) {
         auto store = openStore();

@@ -104,6 +104,27 @@ TEST(ApplicationState, QuitIsAFlagAndTheScreenSleepsByTheDeviceUntilTold) {
     app.Quit();
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(app.sleepTimeout, Application::kSystemSetting);
+    EXPECT_TRUE(app.quitOffered);
+}
+
+// Pulses of one frame play as one, the longest; lengths past the device's sense are held.
+TEST(ApplicationState, VibrationsOfAFrameAreTakenAsTheLongestOnce) {
+    struct Case {
+        std::vector<int> asked;
+        int taken;
+    };
+    const Case cases[] = {
+        {{}, 0}, {{35}, 35}, {{35, 400, 35}, 400}, {{0}, 1}, {{-20, 5}, 5}, {{5000}, Application::kLongestPulse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.asked));
+        Application app;
+        for (int ms : c.asked)
+            app.Vibrate(ms);
+        EXPECT_EQ(app.vibrationsAsked(), c.asked.size());
+        EXPECT_EQ(app.takeVibration(), c.taken);
+        EXPECT_EQ(app.takeVibration(), 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+// What the offline and device tests share: the page served by scripts/serve-web, a
+// landscape phone in headless Chromium, and ways to wait for, read and tap the game's
+// screen through Module.probe() (src/client/web/PageProbe.h).
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const build = process.env.ZEDTOWN_WEB_BUILD || join(root, 'build-web');
+// A phone held sideways: 844 x 390 CSS pixels at twice the density.
+export const PHONE = { width: 844, height: 390 };
+export const SCALE = 2;
+
+export function figure(text) { console.log(`figure: ${text}`); }
+
+// scripts/serve-web on `dir`; port 0 takes any free one. Resolves to { base, stop }.
+export async function serve(dir, port = 0) {
+  const server = spawn(join(root, 'scripts', 'serve-web'), ['--port', String(port), '--dir', dir],
+    { stdio: ['ignore', 'ignore', 'pipe'] });
+  const base = await new Promise((resolve, reject) => {
+    let seen = '';
+    const timer = setTimeout(() => reject(new Error(`serve-web did not start: ${seen}`)), 15000);
+    server.stderr.on('data', (chunk) => {
+      if (process.env.ZEDTOWN_WEB_DEBUG) process.stderr.write(`${Date.now()} ${chunk}`);
+      seen += chunk;
+      const m = /on this machine: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(seen);
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`serve-web exited (${code}): ${seen}`)); });
+  });
+  return {
+    base,
+    port: Number(new URL(base).port),
+    async stop() {
+      if (server.exitCode !== null || server.signalCode !== null) return;
+      const exited = once(server, 'exit');
+      server.kill('SIGTERM');
+      await exited;
+    },
+  };
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.ZEDTOWN_CHROMIUM || 'chromium',
+    // No name resolves but this machine's: nothing the page opens can leave it.
+    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--dns-prefetch-disable',
+      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+  });
+}
+
+// A phone-sized context whose pages can reach only `base`; `init` runs in every page
+// before the page's own scripts.
+export async function phoneContext(browser, base, init) {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
+  await context.route((url) => !url.href.startsWith(base), (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
+  if (init) await context.addInitScript(init);
+  return context;
+}
+
+// Uncaught errors of the page, collected as they come.
+export function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  return errors;
+}
+
+export const probe = (page) => page.evaluate(() => (window.Module && Module.probe ? Module.probe() : null));
+export const textOf = (p, name) => (p.texts.find((t) => t.name === name) || {}).text;
+export const centre = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
+
+export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function until(what, check, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const got = await check();
+    if (got) return got;
+    await pause(100);
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+export async function tapButton(page, name) {
+  const p = await probe(page);
+  const button = p.buttons.find((b) => b.name === name && b.pressable);
+  assert.ok(button, `no pressable ${name} on the screen (${p.buttons.map((b) => b.name).join(', ')})`);
+  const at = centre(button.rect);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+export const mainMenu = (page, timeoutMs = 60000) => until('the main menu', async () => {
+  const p = await probe(page);
+  return p && p.scene.index === 0 && p.buttons.some((b) => b.name === 'PlayButton') &&
+    textOf(p, 'goldUI') !== undefined && p;
+}, timeoutMs);
+
+export const levelOne = (page) => until('level 1 with its HUD', async () => {
+  const p = await probe(page);
+  return p && p.scene.index === 1 && textOf(p, 'zombieLeftUI') !== undefined &&
+    p.buttons.some((b) => b.name === 'FireButton' && b.pressable) && p;
+});
+
+// One finger drawn across the screen, as a player turns the view (`cdp`: the page's
+// DevTools session, for touch moves).
+export async function drag(page, cdp, from, dx, dy, steps = 6) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from.x, y: from.y }] });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: [{ x: from.x + (dx * i) / steps, y: from.y + (dy * i) / steps }] });
+    await page.waitForTimeout(20);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(60);
+}
+
+// The nearest of the probe's `kind` ('zombies' or 'humans') brought under the crosshair by
+// dragging, the view turning by what the last drag did, measured; the view sweeps round
+// while none is in view. Returns where it ended, or null.
+export async function aimAt(page, cdp, kind) {
+  const mid = { x: PHONE.width / 2, y: PHONE.height / 2 };
+  // Drags start on the empty right half of the screen, above the buttons.
+  const from = { x: PHONE.width * 0.7, y: PHONE.height * 0.35 };
+  const nearest = (p) => p[kind].filter((t) => t.inView)
+    .sort((a, b) => Math.hypot(a.x - mid.x, a.y - mid.y) - Math.hypot(b.x - mid.x, b.y - mid.y))[0];
+  let gain = -0.8; // screen pixels a target moves per pixel dragged
+  for (let i = 0; i < 24; ++i) {
+    const t = nearest(await probe(page));
+    if (!t) { await drag(page, cdp, from, -150, 0); continue; }
+    const ex = t.x - mid.x, ey = t.y - mid.y;
+    if (Math.hypot(ex, ey) < 3) return t;
+    const dx = Math.max(-120, Math.min(120, ex / -gain)), dy = Math.max(-120, Math.min(120, ey / -gain));
+    await drag(page, cdp, from, dx, dy);
+    const moved = nearest(await probe(page));
+    if (moved && Math.abs(dx) > 8) {
+      const g = (moved.x - t.x) / dx;
+      if (g < -0.2 && g > -3) gain = g;
+    }
+  }
+  return nearest(await probe(page)) || null;
+}
