@@ -221,12 +221,14 @@ PrefFile::Opening PrefFile::Open(const std::string& path, const PrefCipher& ciph
         if (verdict.fault == Fault::None && verdict.empty) return fail(Fault::Unavailable, "could not be made");
     }
     if (verdict.fault != Fault::None) return fail(verdict.fault, std::move(verdict.problem));
-    // WAL with FULL syncs the log at every commit: a Save() that returned survives power loss.
+    // WAL with NORMAL: a commit that returned is in the log, which the system keeps when the
+    // process dies, and the log is synced only when it is copied back into the file. A power
+    // loss may lose the last commits, never the file itself; a commit costs no sync.
     // The log is copied back into the file once it holds kCheckpointPages pages and then
     // starts again from its beginning, cut back to kLogLimitBytes: a save changes one or two
     // pages, so the log stays a few pages long instead of SQLite's 4 MB, and a nearly full
     // disk holds it.
-    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = FULL") != SQLITE_OK ||
+    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
         exec(raw, kLogLimits) != SQLITE_OK) {
         const int code = sqlite3_errcode(raw);
         return fail(faultOf(code), describe(faultOf(code), message(raw)));

@@ -15,7 +15,8 @@ namespace zt {
 
 // The SQLite file of a store: table `prefs` (hkey BLOB PRIMARY KEY, value BLOB) of row keys and
 // sealed values, and table `meta` with the format version and the key check. Write-ahead log
-// with synchronous=FULL: a commit that returned has reached the disk. The log is kept to a few
+// with synchronous=NORMAL: a commit that returned survives the process being killed (not a power
+// loss, which may lose the last commits but never the file). The log is kept to a few
 // pages (see Open()). Every file is opened through PrefVfs: never through a symbolic link,
 // never anything but a regular file.
 class PrefFile {
