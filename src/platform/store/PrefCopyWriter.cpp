@@ -9,9 +9,9 @@ namespace zt {
 namespace {
 
 // A job that throws (out of memory) fails that copy; the thread carries on.
-Status runJob(const PrefCopyWriter::Job& job, const PrefCopyWriter::Rows& rows) {
+Status runJob(const PrefCopyWriter::Job& job, const PrefCopyWriter::Rows& rows, bool checkpoint) {
     try {
-        return job(rows);
+        return job(rows, checkpoint);
     } catch (const std::exception& e) {
         return Status::Error(std::string("the copy stopped: ") + e.what());
     }
@@ -44,15 +44,16 @@ void PrefCopyWriter::start() {
     }
 }
 
-void PrefCopyWriter::Hand(Rows rows) {
+void PrefCopyWriter::Hand(Rows rows, bool checkpoint) {
     if (!inline_ && !thread_.joinable() && Threaded()) start();
     if (inline_ || !thread_.joinable()) {
-        outcome_ = runJob(job_, rows);
+        outcome_ = runJob(job_, rows, checkpoint);
         return;
     }
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         handed_ = std::move(rows);
+        checkpoint_ = checkpoint_ || checkpoint;
     }
     changed_.notify_all();
 }
@@ -76,9 +77,11 @@ void PrefCopyWriter::run() {
         if (!handed_) return;
         Rows rows = std::move(*handed_);
         handed_.reset();
+        const bool checkpoint = checkpoint_;
+        checkpoint_ = false;
         busy_ = true;
         lock.unlock();
-        Status made = runJob(job_, rows);
+        Status made = runJob(job_, rows, checkpoint);
         lock.lock();
         busy_ = false;
         outcome_ = std::move(made);
@@ -92,7 +95,7 @@ bool PrefCopyWriter::Threaded() { return false; }
 
 PrefCopyWriter::~PrefCopyWriter() = default;
 
-void PrefCopyWriter::Hand(Rows rows) { outcome_ = runJob(job_, rows); }
+void PrefCopyWriter::Hand(Rows rows, bool checkpoint) { outcome_ = runJob(job_, rows, checkpoint); }
 
 void PrefCopyWriter::Finish() {}
 

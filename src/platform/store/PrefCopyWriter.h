@@ -15,8 +15,9 @@
 
 namespace zt {
 
-// Makes the store's checked copy of its saved file away from the frame: one thread of its own,
-// started at the first copy, that does nothing but the copy's own file work. What it is handed
+// Makes the store's checked copy of its saved file away from the frame, and copies the file's
+// log back into it when that is due: one thread of its own, started at the first copy, that
+// does nothing but this file work. What it is handed
 // is the saved rows, read by the store's thread from its own connection once the commit has
 // returned: a whole snapshot of the saved file, never a file mid-commit. It shares no SQLite
 // connection and nothing of the game; all it shares is the hand-off below, under one mutex.
@@ -26,8 +27,9 @@ namespace zt {
 class PrefCopyWriter {
 public:
     using Rows = std::vector<PrefFile::Row>;
-    // Writes `rows` as the copy; runs on the writer's thread.
-    using Job = std::function<Status(const Rows&)>;
+    // Writes `rows` as the copy, then copies the log back when `checkpoint`; runs on the
+    // writer's thread. How the copy went.
+    using Job = std::function<Status(const Rows& rows, bool checkpoint)>;
 
     explicit PrefCopyWriter(Job job);
     // Waits for the copies handed over (Finish()), then stops the thread.
@@ -38,7 +40,8 @@ public:
     // Whether copies are made on the thread in this build.
     static bool Threaded();
 
-    void Hand(Rows rows);
+    // A checkpoint asked for by a copy that a newer one replaced is still made.
+    void Hand(Rows rows, bool checkpoint);
     // Returns once every copy handed over has been made (or failed).
     void Finish();
     // How the newest copy made since the last call went; nullopt when none was made since.
@@ -54,6 +57,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<Rows> handed_; // waiting to be made
+    bool checkpoint_ = false;    // ... and the log copied back after it
     bool busy_ = false;          // a copy is being made
     bool stopping_ = false;
     bool inline_ = false;        // no thread could be started: copies are made in Hand()

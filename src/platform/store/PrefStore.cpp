@@ -467,7 +467,7 @@ void PrefStore::Impl::keepCopy(bool onWriter) {
     }
     collectCopy();
     copyStale = false;
-    writer->Hand(std::move(rows.value()));
+    writer->Hand(std::move(rows.value()), file->LogPages() >= PrefFile::kCheckpointPages);
     // Where the copy was made within Hand(), it is told now, as a copy made here would be.
     collectCopy();
 }
@@ -553,8 +553,13 @@ PrefStore::PrefStore(PrefStoreSettings settings, Report report) : impl_(std::mak
     impl_->report = std::move(report);
     impl_->open();
     Impl* s = impl_.get();
-    s->writer = std::make_unique<PrefCopyWriter>(
-        [s](const PrefCopyWriter::Rows& rows) { return s->placeCopy(rows, kCopySteps); });
+    s->writer = std::make_unique<PrefCopyWriter>([s](const PrefCopyWriter::Rows& rows, bool checkpoint) {
+        const Status made = s->placeCopy(rows, kCopySteps);
+        // One that fails leaves the log a few pages longer, for the next to copy back; a
+        // commit that finds the disk full copies it back itself.
+        if (checkpoint) (void)PrefFile::Checkpoint(s->path);
+        return made;
+    });
 }
 
 PrefStore::~PrefStore() {
