@@ -98,20 +98,22 @@ BENCHMARK(BM_SaveTenChangedInts)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_SaveOnTheFrame(benchmark::State& state) {
     SaveRounds rounds(state);
     if (!rounds.ready()) return;
-    double slowest = 0;
+    std::vector<double> took;
     for (auto _ : state) {
         rounds.change();
         const auto start = std::chrono::steady_clock::now();
         if (!rounds.store().Save()) state.SkipWithError("save failed");
         const auto stop = std::chrono::steady_clock::now();
-        const double took = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(took);
-        slowest = std::max(slowest, took);
+        took.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+        state.SetIterationTime(took.back() * 1e-6);
         rounds.store().Flush();
     }
     rounds.count();
-    // The frame's budget is for its slowest save, not its average one.
-    state.counters["slowest_us"] = slowest * 1e6;
+    if (took.empty()) return;
+    // The frame's budget is for its slow saves, not its average one.
+    std::sort(took.begin(), took.end());
+    state.counters["p99_us"] = took[took.size() * 99 / 100];
+    state.counters["slowest_us"] = took.back();
 }
 BENCHMARK(BM_SaveOnTheFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
