@@ -14,7 +14,8 @@ namespace zt {
 // "salvage.*") and of setting a file aside ("set-aside.companions", between moving its
 // companions and the file), as the step is reached. For tests that stop the process at a step.
 // The copy's steps after a Save() are heard on the store's copy writer thread (where the build
-// has one), after Save() has returned; every other step on the caller's.
+// has one), after Save() has returned; every other step on the caller's. A hook that keeps
+// state guards it, or the test waits (Flush()) before the next call that names steps.
 using PrefFaultHook = std::function<void(const char* step)>;
 
 struct PrefStoreSettings {
