@@ -23,8 +23,8 @@ const State kWon = {{"111999", "261"}, {"Level2", "1"}, {"Level3", "1"}};
 const State kWonTwice = {{"111999", "270"}, {"Level2", "1"}, {"Level3", "1"}, {"Level4", "1"}};
 const State kWonThrice = {{"111999", "284"}, {"Level2", "1"}, {"Level3", "1"}, {"Level4", "1"}, {"Level5", "1"}};
 
-// Holds the copy writer at one step until released, and counts the copies begun and on which
-// thread. Shared by the test's thread and the writer's, so everything is under its mutex.
+// Holds the copy writer at one step until released, and counts the copies begun and whether
+// one was made on the test's own thread. Shared by the test's thread and the writer's, so everything is under its mutex.
 class Gate {
 public:
     explicit Gate(const char* at) : at_(at) {}
@@ -32,14 +32,16 @@ public:
     PrefFaultHook hook() {
         return [this](const char* step) {
             std::unique_lock<std::mutex> lock(mutex_);
+            const bool onCaller = std::this_thread::get_id() == caller_;
             if (std::strcmp(step, "copy.begin") == 0) {
                 ++copies_;
-                if (std::this_thread::get_id() == caller_) onCaller_ = true;
+                onCaller_ = onCaller_ || onCaller;
             }
             if (std::strcmp(step, at_) != 0) return;
             held_ = true;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
+            // A copy made within Save() is not held: the test fails instead of hanging.
+            if (!onCaller) changed_.wait(lock, [this] { return open_; });
         };
     }
     void waitUntilHeld() {
