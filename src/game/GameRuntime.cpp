@@ -77,7 +77,10 @@ GameRuntime::~GameRuntime() {
 
 void GameRuntime::saveOnExit() {
     // The store reports a save that fails; what it could not write stays for the next call.
-    if (store_) store_->Save();
+    if (!store_) return;
+    store_->Save();
+    // The checked copy is made off the frame: the game does not go before it is written.
+    store_->Flush();
 }
 
 Status GameRuntime::start() {

@@ -9,7 +9,14 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kLogLimits = "PRAGMA wal_autocheckpoint = 8; PRAGMA journal_size_limit = 32768";
+constexpr const char* kLogLimit = "PRAGMA journal_size_limit = 32768";
+
+// Hears the log's length after each commit, in place of SQLite's own copying back, which would
+// run (and sync) inside the commit.
+int heardLog(void* pages, sqlite3*, const char*, int length) {
+    *static_cast<int*>(pages) = length;
+    return SQLITE_OK;
+}
 
 struct Statement {
     sqlite3_stmt* s = nullptr;
@@ -221,17 +228,32 @@ PrefFile::Opening PrefFile::Open(const std::string& path, const PrefCipher& ciph
         if (verdict.fault == Fault::None && verdict.empty) return fail(Fault::Unavailable, "could not be made");
     }
     if (verdict.fault != Fault::None) return fail(verdict.fault, std::move(verdict.problem));
-    // WAL with FULL syncs the log at every commit: a Save() that returned survives power loss.
-    // The log is copied back into the file once it holds kCheckpointPages pages and then
-    // starts again from its beginning, cut back to kLogLimitBytes: a save changes one or two
-    // pages, so the log stays a few pages long instead of SQLite's 4 MB, and a nearly full
-    // disk holds it.
-    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = FULL") != SQLITE_OK ||
-        exec(raw, kLogLimits) != SQLITE_OK) {
+    // WAL with NORMAL: a commit that returned is in the log, which the system keeps when the
+    // process dies, and the log is synced only when it is copied back into the file. A power
+    // loss may lose the last commits, never the file itself; a commit costs no sync.
+    // The log is copied back by Checkpoint(), off the committing thread, once LogPages() reaches
+    // kCheckpointPages, and then starts again from its beginning, cut back to 32 KB: a save
+    // changes one or two pages, so the log stays a few pages long instead of SQLite's 4 MB,
+    // and a nearly full disk holds it.
+    if (exec(raw, "PRAGMA journal_mode = WAL") != SQLITE_OK || exec(raw, "PRAGMA synchronous = NORMAL") != SQLITE_OK ||
+        exec(raw, kLogLimit) != SQLITE_OK) {
         const int code = sqlite3_errcode(raw);
         return fail(faultOf(code), describe(faultOf(code), message(raw)));
     }
+    sqlite3_wal_hook(raw, heardLog, &file->logPages_);
     return Opening{std::move(file), Fault::None, {}};
+}
+
+Status PrefFile::Checkpoint(const std::string& path) {
+    std::string why;
+    sqlite3* raw = openDatabase(path, SQLITE_OPEN_READWRITE, why);
+    if (!raw) return Status::Error(why);
+    const PrefFile file(raw, path);
+    sqlite3_busy_timeout(raw, 2000);
+    if (sqlite3_wal_checkpoint_v2(raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+        return Status::Error(message(raw));
+    }
+    return Status::Ok();
 }
 
 PrefFile::Checked PrefFile::Check(const std::string& path, const PrefCipher& cipher) {
@@ -361,7 +383,13 @@ Result<std::optional<std::string>> PrefFile::ReadOne(const std::string& key) con
 
 Status PrefFile::Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step) {
     std::string why;
-    if (commitRows(db_, clearFirst, writes, step, why)) return Status::Ok();
+    if (commitRows(db_, clearFirst, writes, step, why)) {
+        // Committed whatever this says; a log not copied back now is by the next commit.
+        if (logPages_ >= kLogPagesMost) {
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        return Status::Ok();
+    }
     const int primary = sqlite3_errcode(db_) & 0xff;
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     if (primary != SQLITE_FULL && primary != SQLITE_IOERR) return Status::Error(why);

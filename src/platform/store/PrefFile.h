@@ -15,12 +15,19 @@ namespace zt {
 
 // The SQLite file of a store: table `prefs` (hkey BLOB PRIMARY KEY, value BLOB) of row keys and
 // sealed values, and table `meta` with the format version and the key check. Write-ahead log
-// with synchronous=FULL: a commit that returned has reached the disk. The log is kept to a few
+// with synchronous=NORMAL: a commit that returned survives the process being killed (not a power
+// loss, which may lose the last commits but never the file). The log is copied back into the
+// file by Checkpoint(), which the caller runs off the committing thread, and kept to a few
 // pages (see Open()). Every file is opened through PrefVfs: never through a symbolic link,
 // never anything but a regular file.
 class PrefFile {
 public:
     static constexpr int kFormat = 1;
+    // The log's length at which Checkpoint() is due.
+    static constexpr int kCheckpointPages = 8;
+    // Past this, saves come faster than Checkpoint() is run: Commit() copies the log back
+    // itself, so that a burst of saves keeps the log short too.
+    static constexpr int kLogPagesMost = 12;
 
     enum class Fault {
         None,
@@ -82,7 +89,15 @@ public:
     // One transaction: every row removed first when clearFirst, then the writes. On failure the
     // file is as it was before. A commit that fails for want of space is tried once more after
     // the log has been copied back and cut to nothing. `step` hears "save.before-begin" and "save.after-writes".
+    // A commit that leaves the log at kLogPagesMost pages or more copies it back.
     Status Commit(bool clearFirst, const std::vector<Write>& writes, const Step& step = {});
+
+    // Pages in the write-ahead log after the last commit.
+    int LogPages() const { return logPages_; }
+    // Copies the log of the progress file at `path` back into it, through a connection of its
+    // own that reads nothing else, so that any thread may run it while the file is open; a
+    // commit meanwhile goes on into the log. Never makes the file.
+    static Status Checkpoint(const std::string& path);
 
     // Closing will leave the file and its write-ahead log as they are, for a file about to be
     // set aside after it was opened.
@@ -94,6 +109,7 @@ private:
     PrefFile(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     sqlite3* db_;
     std::string path_;
+    int logPages_ = 0;
 };
 
 } // namespace zt

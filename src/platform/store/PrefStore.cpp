@@ -14,6 +14,7 @@
 
 #include "platform/core/OneLine.h"
 #include "platform/store/PrefCipher.h"
+#include "platform/store/PrefCopyWriter.h"
 #include "platform/store/PrefFile.h"
 #include "platform/store/PrefFolder.h"
 #include "platform/store/PrefKeyFile.h"
@@ -86,6 +87,8 @@ struct PrefStore::Impl {
     bool copyFailing = false; // making the copy failed and was reported
     std::string copyBlocked;  // something that is not a file stands at goodPath: what, with its name
     std::string pruned;       // damaged files removed to keep the newest ones, for the next line told
+    // Makes the copies of saves; last, so that it stops before anything its copies read goes.
+    std::unique_ptr<PrefCopyWriter> writer;
 
     void say(const std::string& line) {
         const std::string told = OneLine(line + pruned);
@@ -115,7 +118,11 @@ struct PrefStore::Impl {
                         bool reuse) const;
     Result<std::string> replaceFile(const std::vector<Row>& rows, Aside why);
     Status placeCopy(const std::vector<Row>& rows, const CopySteps& steps) const;
-    void keepCopy();
+    // The copy of the file as it now is: made here, or handed to the writer `onWriter`.
+    void keepCopy(bool onWriter = false);
+    void noteCopy(const Status& kept);
+    // Takes in how the writer's newest copy went.
+    void collectCopy();
     const std::string* find(std::string_view key) const;
     void set(std::string_view key, std::string value);
 };
@@ -444,11 +451,33 @@ Status PrefStore::Impl::placeCopy(const std::vector<Row>& rows, const CopySteps&
     return Status::Ok();
 }
 
-// The copy of the file as it now is, after a save or at a start that found none. A failure is
-// reported once in a run of failures and leaves the previous copy.
-void PrefStore::Impl::keepCopy() {
+// The copy of the file as it now is, after a save or at a start that found none. The rows are
+// read here, from this thread's own connection once the commit has returned, so the writer
+// copies exactly what was saved. A failure is reported once in a run of failures and leaves
+// the previous copy.
+void PrefStore::Impl::keepCopy(bool onWriter) {
     Result<std::vector<Row>> rows = file->ReadAll();
-    const Status kept = rows.ok() ? placeCopy(rows.value(), kCopySteps) : rows.status();
+    if (!rows.ok()) {
+        noteCopy(rows.status());
+        return;
+    }
+    if (!onWriter || !writer) {
+        noteCopy(placeCopy(rows.value(), kCopySteps));
+        return;
+    }
+    collectCopy();
+    copyStale = false;
+    writer->Hand(std::move(rows.value()), file->LogPages() >= PrefFile::kCheckpointPages);
+    // Where the copy was made within Hand(), it is told now, as a copy made here would be.
+    collectCopy();
+}
+
+void PrefStore::Impl::collectCopy() {
+    if (!writer) return;
+    if (const std::optional<Status> outcome = writer->TakeOutcome()) noteCopy(*outcome);
+}
+
+void PrefStore::Impl::noteCopy(const Status& kept) {
     copyStale = !kept.ok();
     if (kept.ok()) {
         copyFailing = false;
@@ -523,9 +552,18 @@ PrefStore::PrefStore(PrefStoreSettings settings, Report report) : impl_(std::mak
     impl_->settings = std::move(settings);
     impl_->report = std::move(report);
     impl_->open();
+    Impl* s = impl_.get();
+    s->writer = std::make_unique<PrefCopyWriter>([s](const PrefCopyWriter::Rows& rows, bool checkpoint) {
+        const Status made = s->placeCopy(rows, kCopySteps);
+        // One that fails leaves the log a few pages longer, for the next to copy back; a
+        // commit that finds the disk full copies it back itself.
+        if (checkpoint) (void)PrefFile::Checkpoint(s->path);
+        return made;
+    });
 }
 
 PrefStore::~PrefStore() {
+    Flush();
     // The previous copy, kept for the next save to write over.
     if (impl_->file && PrefFolder::SizeOf(impl_->copyTemp) >= 0) ::unlink(impl_->copyTemp.c_str());
 }
@@ -567,8 +605,9 @@ void PrefStore::SetBool(std::string_view key, bool value) { impl_->set(key, valu
 
 bool PrefStore::Save() {
     Impl& s = *impl_;
+    s.collectCopy();
     if (!IsDirty()) {
-        if (s.copyStale && s.file) s.keepCopy();
+        if (s.copyStale && s.file) s.keepCopy(true);
         return true;
     }
     if (!s.file) return false;
@@ -592,9 +631,15 @@ bool PrefStore::Save() {
     s.dirty.clear();
     s.clearPending = false;
     s.saveFailing = false;
-    // The save is durable from here; a copy that cannot be made does not undo it.
-    s.keepCopy();
+    // The save survives the process from here; a copy that cannot be made does not undo it.
+    s.keepCopy(true);
     return true;
+}
+
+void PrefStore::Flush() {
+    if (!impl_->writer) return;
+    impl_->writer->Finish();
+    impl_->collectCopy();
 }
 
 void PrefStore::DeleteAll() {

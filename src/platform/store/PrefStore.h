@@ -13,6 +13,9 @@ namespace zt {
 // "copy.verified", "copy.synced", "copy.renamed"), of a restore at open ("restore.*",
 // "salvage.*") and of setting a file aside ("set-aside.companions", between moving its
 // companions and the file), as the step is reached. For tests that stop the process at a step.
+// The copy's steps after a Save() are heard on the store's copy writer thread (where the build
+// has one), after Save() has returned; every other step on the caller's. A hook that keeps
+// state guards it, or the test waits (Flush()) before the next call that names steps.
 using PrefFaultHook = std::function<void(const char* step)>;
 
 struct PrefStoreSettings {
@@ -33,7 +36,8 @@ struct PrefStoreSettings {
 // read of this run, and reaches the file only with the next Save(); closing the store (or the
 // process dying) drops writes that no Save() followed. Problems with the folder or the file
 // never throw: each is reported once through the report sink and the store carries on, fresh
-// or in memory only. Not for use from more than one thread. See docs/store.md.
+// or in memory only. Not for use from more than one thread; the store's own copy writer
+// (see Save()) touches nothing the caller reaches. See docs/store.md.
 class PrefStore {
 public:
     using Report = std::function<void(const std::string&)>;
@@ -47,7 +51,7 @@ public:
     // regular files is opened, and no symbolic link in the folder is followed. `report` gets
     // one line per problem; empty: the line goes to stderr.
     explicit PrefStore(PrefStoreSettings settings, Report report = {});
-    // Does not save.
+    // Does not save; waits for the copy of the last save (Flush()).
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -71,12 +75,20 @@ public:
     // Stores "True" or "False".
     void SetBool(std::string_view key, bool value);
 
-    // Makes every write and DeleteAll() made so far durable in one transaction, then replaces the
-    // copy of the file kept beside it (GoodCopyPath()) with a checked copy of the saved file. On
-    // failure nothing in memory changes and everything stays unsaved for the next Save() to
-    // retry; the first failure of a run of failures is reported. A copy that cannot be made is
-    // reported the same way and does not fail the save. True when nothing is left unsaved.
+    // Commits every write and DeleteAll() made so far in one transaction: once this returns they
+    // survive the process being killed (a power loss may lose the last saves). The commit does
+    // not wait for the disk. Then the copy of the file kept beside it (GoodCopyPath()) is
+    // replaced with a checked copy of what was saved, by the store's copy writer thread, after
+    // this has returned (within this call where the build has no threads). On failure nothing
+    // in memory changes and everything stays unsaved for the next Save() to retry; the first
+    // failure of a run of failures is reported. A copy that cannot be made is reported the same
+    // way, at the next Save() or Flush(), and does not fail the save. True when nothing is left
+    // unsaved.
     bool Save();
+
+    // Waits until the copy of the last save is made, and reports it if it could not be. For a
+    // clean exit (the destructor does it too) and for a page about to be hidden.
+    void Flush();
 
     // Every key reads absent at once. The file keeps its rows until the next Save(), which
     // removes them together with the writes made since.

@@ -11,8 +11,8 @@ namespace {
 
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs guarded;
-// The store runs on one thread (see PrefStore.h).
-std::string refusal;
+// Of the thread that opened: the store's own and its copy writer's open files at once.
+thread_local std::string refusal;
 
 bool endsWith(const char* name, const char* tail) {
     const std::size_t n = std::strlen(name);

@@ -108,6 +108,8 @@ Outcome openAndSaveTwice(const PrefStoreSettings& s) {
                 store.SetInt("Level9", save);
                 store.Save();
             }
+            // A copy that could not be made is told once the writer is done with it.
+            store.Flush();
             for (const std::string& line : reports)
                 text += line + "\n";
         }

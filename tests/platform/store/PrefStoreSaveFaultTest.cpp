@@ -125,8 +125,11 @@ TEST_P(PrefStoreSaveFaultTest, LosesNothingAndTellsOnce) {
     expectHolds(*store, kOld, all);
     for (const auto& [key, value] : kNew)
         store->SetString(key, value);
+    // Each copy is made, or fails, before the fault changes.
     EXPECT_EQ(store->Save(), c.saved);
+    store->Flush();
     EXPECT_EQ(store->Save(), c.saved) << "the second try meets the same fault";
+    store->Flush();
     fault.lift();
 
     ASSERT_EQ(reports.size(), 1u);
@@ -141,6 +144,7 @@ TEST_P(PrefStoreSaveFaultTest, LosesNothingAndTellsOnce) {
 
     if (c.persistent) {
         EXPECT_TRUE(store->Save());
+        store->Flush();
         EXPECT_FALSE(store->IsDirty());
         EXPECT_TRUE(stateOf(copy, *cipher, all) == kNew) << "the next save made the copy";
     }

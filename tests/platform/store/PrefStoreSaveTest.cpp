@@ -190,6 +190,7 @@ TEST_F(PrefStoreSaveTest, EverySaveLeavesACopyOfWhatItSaved) {
         }
         save.write(*store);
         ASSERT_TRUE(store->Save());
+        store->Flush();
         State now;
         for (const char* key : {"111999", "Level2", "estavaJogando"}) {
             if (store->HasKey(key)) now[key] = store->GetString(key);

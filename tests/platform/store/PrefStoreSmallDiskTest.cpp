@@ -59,6 +59,8 @@ TEST_F(PrefStoreSmallDiskTest, ASaveThatFoundNoSpaceSucceedsOnceThereIsSpace) {
     auto store = open(s);
     store->SetInt("111999", 10);
     ASSERT_TRUE(store->Save());
+    // Its copy too is made before the disk fills.
+    store->Flush();
 
     const std::string filler = disk.path() + "/photos";
     {
