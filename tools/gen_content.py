@@ -1165,20 +1165,22 @@ def credits_screen():
 
 
 def options():
+    # Each setting is one row: the whole button is its control, with its on/off switch
+    # drawn inside at its right end, so a tap on the caption, the switch or anywhere on the
+    # row toggles it once.
+    def switch(name, sprite):
+        return obj(name, components=layout((1, 0.5, -28, 0, 60, 60)) + [{"type": "Image", "sprite": sprite}])
+    row = (480, 60)
     return screen(obj("Options", components=[{"type": "AudioSource"},
                                              {"type": "Options", "audioSource": ".", "audioClick": "click"}]), [
         text("Title", "OPTIONS", TITLE, 56),
-        button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100, 360, 60), label="SOUND"),
-        button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20, 360, 60), label="BLOOD"),
-        button("ResetButton", [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60, 360, 60),
+        button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100) + row, label="SOUND",
+               children=[switch("ImageSoundOn", "sound_on"), switch("ImageSoundOff", "sound_off")]),
+        button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20) + row, label="BLOOD",
+               children=[switch("ImageBloodOn", "blood_on"), switch("ImageBloodOff", "blood_off")]),
+        button("ResetButton", [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60) + row,
                label="RESET PROGRESS"),
         button("BackButton", [call("Options", "Options", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
-        obj("ImageSoundOn", components=layout((0.5, 0.5, 230, -100, 60, 60)) + [{"type": "Image", "sprite": "sound_on"}]),
-        obj("ImageSoundOff", components=layout((0.5, 0.5, 230, -100, 60, 60)) +
-            [{"type": "Image", "sprite": "sound_off"}]),
-        obj("ImageBloodOn", components=layout((0.5, 0.5, 230, -20, 60, 60)) + [{"type": "Image", "sprite": "blood_on"}]),
-        obj("ImageBloodOff", components=layout((0.5, 0.5, 230, -20, 60, 60)) +
-            [{"type": "Image", "sprite": "blood_off"}]),
     ])
 
 

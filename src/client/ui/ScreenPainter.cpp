@@ -108,9 +108,20 @@ void ScreenPainter::drawScreenSprites(Context& c, const Canvas* canvas) {
 
 void ScreenPainter::drawItem(Context& c, const UiDrawItem& item, const Rect& r) {
     if (item.button && item.image) drawButton(c, item, r);
-    else if (item.image) drawImage(c, item, r);
+    else if (item.image) drawImage(c, item, sunkWithHost(c, item, r));
     if (item.slider) drawSlider(c, item, r);
     if (item.text) drawText(c, item, r);
+}
+
+Rect ScreenPainter::sunkWithHost(const Context& c, const UiDrawItem& item, const Rect& r) {
+    // A picture on a chunky button (an options row's switch) sinks with its face.
+    const Button* host = WidgetLook::hostOf(item);
+    if (!host || !pressedNow(host, c.hovered, c.down)) return r;
+    const GameObject& face = host->gameObject();
+    const UiDrawItem faceItem{item.canvas, &face, RectLayout::rectOf(face, c.screen), item.scale,
+                              face.GetComponent<Image>(), nullptr, nullptr, host};
+    if (!chunky(WidgetLook::toneOf(c.engine, faceItem)) || WidgetLook::shapeOf(faceItem) == WidgetLook::Shape::Round) return r;
+    return Rect{r.x, r.y + lipOf(c.unit) * 0.8f, r.width, r.height};
 }
 
 void ScreenPainter::drawButton(Context& c, const UiDrawItem& item, const Rect& r) {

@@ -78,6 +78,14 @@ const Button* WidgetLook::buttonOf(const UiDrawItem& item) {
     return parent ? parent->gameObject().GetComponent<Button>() : nullptr;
 }
 
+const Button* WidgetLook::hostOf(const UiDrawItem& item) {
+    if (!item.object || item.button) return nullptr;
+    for (const Transform* up = item.object->transform().parent(); up; up = up->parent()) {
+        if (const Button* b = up->gameObject().GetComponent<Button>()) return b;
+    }
+    return nullptr;
+}
+
 float WidgetLook::textPixels(const Text& text, const UiDrawItem& item) {
     if (text.fontSize == kDefaultTextSize && buttonOf(item)) return fittedPixels(item.rect);
     const float px = text.fontSize * item.scale;

@@ -34,6 +34,9 @@ public:
     // The button a label belongs to: on its own object, or on the parent it fills (a label
     // without a layout of its own). Null for a free label.
     static const Button* buttonOf(const UiDrawItem& item);
+    // The button a picture stands on: the nearest parent carrying one (an options row's
+    // on/off switch). Null for a picture on no button, and for a button's own image.
+    static const Button* hostOf(const UiDrawItem& item);
 
     // Pixel height of a label's text. A label left at the default size on a button is
     // fitted to the button; any other is the scene's size scaled with the screen.
