@@ -948,11 +948,15 @@ def hud():
         obj("LoadingBarSlider", components=layout((0.5, 1, 0, -40, 600, 24)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]),
         button("PauseButton", where=(1, 0, -16, 16, 72, 72), label="II"),
-        obj("PausePanel", components=layout((0.5, 0.5, 0, 0, 480, 320)) + [
+        # Resume in the middle of the panel's bottom row, the two ways out of the level on
+        # either side of it, each large enough for a thumb.
+        obj("PausePanel", components=layout((0.5, 0.5, 0, 0, 500, 360)) + [
             {"type": "Image", "blocksClicks": True},
             {"type": "Animator", "controller": "pause_panel", "updateMode": "unscaledTime"}],
             children=[text("PausedText", "PAUSED", (0.5, 0, 0, 32, 400, 60), 40),
-                      button("BtnPauseReturn", where=(0.5, 1, 0, -40, 240, 80), label="RESUME")]),
+                      button("PauseRestartButton", where=(0, 1, 34, -32, 136, 80), label="RESTART"),
+                      button("BtnPauseReturn", where=(0.5, 1, 0, -32, 136, 80), label="RESUME"),
+                      button("PauseMenuButton", where=(1, 1, -34, -32, 136, 80), label="MENU")]),
     ])
 
 
