@@ -1131,7 +1131,11 @@ def level_select():
 
 def shop():
     slots = [w.caption for w in WEAPONS if w.owned is not None]
-    ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40))]
+    shortfall = text("txtShortfall", "", (0.5, 1, 0, -176, 700, 34), 26)
+    shortfall["components"][-1]["color"] = "#FF8F7A"
+    # The price tag stands at the foot of the display case; what the gold lacks, under it.
+    ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40)),
+          text("txtPrice", "", (0.5, 1, 0, -234, 240, 36), 28), shortfall]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
     for i, caption in enumerate(slots, start=1):

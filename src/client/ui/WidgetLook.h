@@ -17,9 +17,11 @@ namespace zt {
 // default, an alignment other than top-left) are kept.
 class WidgetLook {
 public:
-    enum class Tone { Primary, Secondary, Danger, Reward, Hud, Fire, Locked };
+    // Locked: cannot be pressed. Dimmed: can, but leads nowhere from here (the shop's
+    // arrow at the end of its carousel): drawn greyed as a locked one.
+    enum class Tone { Primary, Secondary, Danger, Reward, Hud, Fire, Locked, Dimmed };
     enum class Shape { Rounded, Round, Tile };
-    // The HUD counters drawn with an icon on a plate.
+    // The HUD counters drawn with an icon on a plate (and the shop's price, with its coin).
     enum class Badge { None, Gold, Humans, Zombies, Level };
 
     // A button's colours by its part on the screen (a button whose image has a colour of
@@ -28,6 +30,9 @@ public:
     static Shape shapeOf(const UiDrawItem& item);
     // Whether the button is a level tile the player cannot open yet (a lock is drawn).
     static bool lockedLevel(const UiDrawItem& item);
+    // Whether the button is drawn greyed, caption and all: not pressable, or pressable but
+    // leading nowhere from the screen as it stands (Tone::Dimmed).
+    static bool greyed(const Engine& engine, const Button& button);
 
     static Badge badgeOf(const std::string& objectName);
 
