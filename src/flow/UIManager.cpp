@@ -141,7 +141,7 @@ void UIManager::PauseReturn() {
         if (Animator* animator = panel->GetComponent<Animator>()) animator->Play("Move_UI_Win_out");
     }
     engine().time().setTimeScale(1.0f);
-    StartRoutine(EsperaPause());
+    StartRoutine(EsperaPause(pausePanel));
 }
 
 void UIManager::Update() {
@@ -186,9 +186,11 @@ Routine UIManager::tempo() {
 }
 
 // Game time: a pause pressed again before the slide-out ends holds this hide back.
-Routine UIManager::EsperaPause() {
+// It hides the panel it slid out: a level left from the pause panel before then (restart,
+// menu) takes that panel with it, and the next level's panel is not hidden under the player.
+Routine UIManager::EsperaPause(Ref<GameObject> panel) {
     co_await Wait{kSlideOutSeconds};
-    hidePausePanel();
+    if (GameObject* p = panel.get()) p->SetActive(false);
 }
 
 } // namespace zt

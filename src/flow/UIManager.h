@@ -66,7 +66,7 @@ public:
 
 private:
     Routine tempo();
-    Routine EsperaPause();
+    Routine EsperaPause(Ref<GameObject> panel);
     void hidePausePanel();
     // The level in play has been won or lost: the game state has ended it.
     bool levelDecided() const;

@@ -151,6 +151,26 @@ TEST_F(UIManagerTest, TheWaysOutLeaveTheLevelUndecidedWithTimeRunning) {
     }
 }
 
+TEST_F(UIManagerTest, AResumeJustBeforeARestartLeavesTheNextLevelsPanelAlone) {
+    playLevel(4);
+    pressPause();
+    pressResume();
+    frames(6); // 0.1 s of the resume's 0.8 s slide-out
+    pressPause();
+    ASSERT_TRUE(button(UIManager::kRestartButton)->Click());
+    frames(3);
+    ASSERT_EQ(activeScene(), 4);
+    run(0.3f);
+    // The new level's own pause and resume: its panel slides out for the whole 0.8 s,
+    // whatever the old level's resume had left to wait.
+    pressPause();
+    pressResume();
+    run(0.5f);
+    EXPECT_TRUE(panel().activeSelf()) << "still sliding out";
+    run(0.5f);
+    EXPECT_FALSE(panel().activeSelf());
+}
+
 TEST_F(UIManagerTest, OnceTheLevelIsDecidedTheWaysOutAreHiddenAndDoNothing) {
     struct Case {
         const char* how;
