@@ -948,11 +948,15 @@ def hud():
         obj("LoadingBarSlider", components=layout((0.5, 1, 0, -40, 600, 24)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]),
         button("PauseButton", where=(1, 0, -16, 16, 72, 72), label="II"),
-        obj("PausePanel", components=layout((0.5, 0.5, 0, 0, 480, 320)) + [
+        # Resume in the middle of the panel's bottom row, the two ways out of the level on
+        # either side of it, each large enough for a thumb.
+        obj("PausePanel", components=layout((0.5, 0.5, 0, 0, 500, 360)) + [
             {"type": "Image", "blocksClicks": True},
             {"type": "Animator", "controller": "pause_panel", "updateMode": "unscaledTime"}],
             children=[text("PausedText", "PAUSED", (0.5, 0, 0, 32, 400, 60), 40),
-                      button("BtnPauseReturn", where=(0.5, 1, 0, -40, 240, 80), label="RESUME")]),
+                      button("PauseRestartButton", where=(0, 1, 34, -32, 136, 80), label="RESTART"),
+                      button("BtnPauseReturn", where=(0.5, 1, 0, -32, 136, 80), label="RESUME"),
+                      button("PauseMenuButton", where=(1, 1, -34, -32, 136, 80), label="MENU")]),
     ])
 
 
@@ -1128,7 +1132,11 @@ def level_select():
 
 def shop():
     slots = [w.caption for w in WEAPONS if w.owned is not None]
-    ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40))]
+    shortfall = text("txtShortfall", "", (0.5, 1, 0, -176, 700, 34), 26)
+    shortfall["components"][-1]["color"] = "#FF8F7A"
+    # The price tag stands at the foot of the display case; what the gold lacks, under it.
+    ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40)),
+          text("txtPrice", "", (0.5, 1, 0, -234, 240, 36), 28), shortfall]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
     for i, caption in enumerate(slots, start=1):
@@ -1166,20 +1174,22 @@ def credits_screen():
 
 
 def options():
+    # Each setting is one row: the whole button is its control, with its on/off switch
+    # drawn inside at its right end, so a tap on the caption, the switch or anywhere on the
+    # row toggles it once.
+    def switch(name, sprite):
+        return obj(name, components=layout((1, 0.5, -28, 0, 60, 60)) + [{"type": "Image", "sprite": sprite}])
+    row = (480, 60)
     return screen(obj("Options", components=[{"type": "AudioSource"},
                                              {"type": "Options", "audioSource": ".", "audioClick": "click"}]), [
         text("Title", "OPTIONS", TITLE, 56),
-        button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100, 360, 60), label="SOUND"),
-        button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20, 360, 60), label="BLOOD"),
-        button("ResetButton", [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60, 360, 60),
+        button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100) + row, label="SOUND",
+               children=[switch("ImageSoundOn", "sound_on"), switch("ImageSoundOff", "sound_off")]),
+        button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20) + row, label="BLOOD",
+               children=[switch("ImageBloodOn", "blood_on"), switch("ImageBloodOff", "blood_off")]),
+        button("ResetButton", [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60) + row,
                label="RESET PROGRESS"),
         button("BackButton", [call("Options", "Options", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
-        obj("ImageSoundOn", components=layout((0.5, 0.5, 230, -100, 60, 60)) + [{"type": "Image", "sprite": "sound_on"}]),
-        obj("ImageSoundOff", components=layout((0.5, 0.5, 230, -100, 60, 60)) +
-            [{"type": "Image", "sprite": "sound_off"}]),
-        obj("ImageBloodOn", components=layout((0.5, 0.5, 230, -20, 60, 60)) + [{"type": "Image", "sprite": "blood_on"}]),
-        obj("ImageBloodOff", components=layout((0.5, 0.5, 230, -20, 60, 60)) +
-            [{"type": "Image", "sprite": "blood_off"}]),
     ])
 
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "game/LevelRows.h"
+#include "flow/GameManager.h"
 #include "flow/OndeEstou.h"
+#include "flow/SceneIndex.h"
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
 #include "platform/core/Engine.h"
@@ -36,6 +38,18 @@ T* findComponent(const Engine& engine, const char* name) {
 void show(Text* label, std::int32_t value) {
     if (label) label->text = std::to_string(value);
 }
+
+// Adds `handler` to a button of the new scene once: a press acts once.
+template <class F>
+void wireOnce(UIManager& owner, Button* button, Ref<Button>& wired, F handler) {
+    if (!button || wired.get() == button) return;
+    button->onClick.Subscribe(owner, handler);
+    wired = button;
+}
+
+void setShown(Button* button, bool shown) {
+    if (button && button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
+}
 } // namespace
 
 Ref<UIManager> UIManager::instance;
@@ -46,7 +60,9 @@ void UIManager::Describe(Fields<UIManager>& f) {
         .method("LigaDesligaPainel", &UIManager::LigaDesligaPainel)
         .method("UpdateUI", &UIManager::UpdateUI)
         .method("Pause", &UIManager::Pause)
-        .method("PauseReturn", &UIManager::PauseReturn);
+        .method("PauseReturn", &UIManager::PauseReturn)
+        .method("PauseRestart", &UIManager::PauseRestart)
+        .method("PauseMenu", &UIManager::PauseMenu);
 }
 
 void UIManager::Awake() {
@@ -80,17 +96,15 @@ void UIManager::PegaDados() {
     pausePanel = e.Find("PausePanel");
     pauseBtn = findComponent<Button>(e, "PauseButton");
     pauseBtn_Return = findComponent<Button>(e, "BtnPauseReturn");
+    pauseBtn_Restart = findComponent<Button>(e, kRestartButton);
+    pauseBtn_Menu = findComponent<Button>(e, kMenuButton);
     sliderBar = findComponent<Slider>(e, "LoadingBarSlider");
 
     // A button already wired keeps its one handler; a press must pause once.
-    if (Button* b = pauseBtn.get(); b && wiredPause_.get() != b) {
-        b->onClick.Subscribe(*this, [this] { Pause(); });
-        wiredPause_ = b;
-    }
-    if (Button* b = pauseBtn_Return.get(); b && wiredReturn_.get() != b) {
-        b->onClick.Subscribe(*this, [this] { PauseReturn(); });
-        wiredReturn_ = b;
-    }
+    wireOnce(*this, pauseBtn.get(), wiredPause_, [this] { Pause(); });
+    wireOnce(*this, pauseBtn_Return.get(), wiredReturn_, [this] { PauseReturn(); });
+    wireOnce(*this, pauseBtn_Restart.get(), wiredRestart_, [this] { PauseRestart(); });
+    wireOnce(*this, pauseBtn_Menu.get(), wiredMenu_, [this] { PauseMenu(); });
 }
 
 void UIManager::StartUI() { StartRoutine(tempo()); }
@@ -114,6 +128,7 @@ void UIManager::UpdateUI() {
 }
 
 void UIManager::Pause() {
+    showWaysOut();
     if (GameObject* panel = pausePanel.get()) {
         if (Animator* animator = panel->GetComponent<Animator>()) animator->Play("Move_UI_Win");
         panel->SetActive(true);
@@ -126,7 +141,38 @@ void UIManager::PauseReturn() {
         if (Animator* animator = panel->GetComponent<Animator>()) animator->Play("Move_UI_Win_out");
     }
     engine().time().setTimeScale(1.0f);
-    StartRoutine(EsperaPause());
+    StartRoutine(EsperaPause(pausePanel));
+}
+
+void UIManager::Update() {
+    // A level may be decided while its panel is up: its ways out go at once.
+    if (registered_ && inLevel()) showWaysOut();
+}
+
+bool UIManager::levelDecided() const {
+    const GameManager* game = GameManager::instance.get();
+    return game && !game->jogoComecou;
+}
+
+void UIManager::showWaysOut() {
+    const bool open = !levelDecided();
+    setShown(pauseBtn_Restart.get(), open);
+    setShown(pauseBtn_Menu.get(), open);
+}
+
+void UIManager::PauseRestart() {
+    const std::int32_t level = engine().scenes().GetActiveScene().buildIndex;
+    if (LevelRows::isLevel(level)) leaveLevel(level);
+}
+
+void UIManager::PauseMenu() { leaveLevel(SceneIndex::kMainMenu); }
+
+void UIManager::leaveLevel(std::int32_t buildIndex) {
+    if (!inLevel() || levelDecided()) return;
+    // Time runs again before the load, so the next scene starts unpaused; the level is
+    // simply left: no score update, no save, no ad.
+    engine().time().setTimeScale(1.0f);
+    engine().scenes().LoadScene(buildIndex);
 }
 
 void UIManager::hidePausePanel() {
@@ -140,9 +186,11 @@ Routine UIManager::tempo() {
 }
 
 // Game time: a pause pressed again before the slide-out ends holds this hide back.
-Routine UIManager::EsperaPause() {
+// It hides the panel it slid out: a level left from the pause panel before then (restart,
+// menu) takes that panel with it, and the next level's panel is not hidden under the player.
+Routine UIManager::EsperaPause(Ref<GameObject> panel) {
     co_await Wait{kSlideOutSeconds};
-    hidePausePanel();
+    if (GameObject* p = panel.get()) p->SetActive(false);
 }
 
 } // namespace zt

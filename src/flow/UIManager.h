@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -15,12 +17,17 @@ class Button;
 class GameObject;
 
 // The in-level display: gold, humans left, zombies left and the level number, and the
-// pause panel with its pause and resume buttons. One registered instance survives every
-// scene change and finds the display objects of each level scene again by name; outside
-// the levels (1 to 14) it does nothing.
+// pause panel with its pause and resume buttons and the two ways out of a level in play:
+// restart it, or go to the main menu. One registered instance survives every scene change
+// and finds the display objects of each level scene again by name; outside the levels
+// (1 to 14) it does nothing.
 class UIManager : public ComponentOf<UIManager> {
 public:
     static void Describe(Fields<UIManager>& f);
+
+    // The pause panel's ways out, by their scene object names.
+    static constexpr const char* kRestartButton = "PauseRestartButton";
+    static constexpr const char* kMenuButton = "PauseMenuButton";
 
     static Ref<UIManager> instance;
 
@@ -33,6 +40,8 @@ public:
     Ref<GameObject> pausePanel; // "PausePanel", with an Animator: "Move_UI_Win", "Move_UI_Win_out"
     Ref<Button> pauseBtn;        // "PauseButton"
     Ref<Button> pauseBtn_Return; // "BtnPauseReturn"
+    Ref<Button> pauseBtn_Restart; // kRestartButton
+    Ref<Button> pauseBtn_Menu;    // kMenuButton
 
     // Scene-loaded handler; both arguments are ignored.
     void Carrega(const Scene& cena, LoadSceneMode modo);
@@ -45,18 +54,32 @@ public:
     void UpdateUI();
     void Pause();
     void PauseReturn();
+    // The level left from the pause panel, neither won nor lost: time runs again and the
+    // same level loads afresh (PauseRestart) or the main menu does (PauseMenu). Nothing is
+    // saved, no ad is asked for and no end screen follows. Once the level is decided
+    // (its end screen on its way) both buttons are hidden and these do nothing.
+    void PauseRestart();
+    void PauseMenu();
 
     void Awake() override;
+    void Update() override;
 
 private:
     Routine tempo();
-    Routine EsperaPause();
+    Routine EsperaPause(Ref<GameObject> panel);
     void hidePausePanel();
+    // The level in play has been won or lost: the game state has ended it.
+    bool levelDecided() const;
+    // Shows the two ways out while the level is in play, hides them once it is decided.
+    void showWaysOut();
+    void leaveLevel(std::int32_t buildIndex);
 
     bool registered_ = false;
     // The buttons already wired, so a scene's buttons never get the handlers twice.
     Ref<Button> wiredPause_;
     Ref<Button> wiredReturn_;
+    Ref<Button> wiredRestart_;
+    Ref<Button> wiredMenu_;
 };
 
 } // namespace zt

@@ -46,6 +46,7 @@ constexpr Slot kSlotFields[] = {
     {nullptr, &ShopScript::l96ID, &ShopScript::stokl96, &ShopScript::txt4, &ShopScript::arma4},
 };
 static_assert(WeaponRows::soldCount() <= std::size(kSlotFields), "every weapon for sale needs a slot of the shop");
+static_assert(std::size(kSlotFields) == ShopScript::kSlots, "one set of fields per slot of the carousel");
 
 // Slot `number` (from 1) with its weapon; nothing past the last weapon for sale.
 std::optional<Slot> slotAt(std::int32_t number) {
@@ -99,18 +100,22 @@ void ShopScript::Awake() {
 
     goldUI = componentNamed<Text>(engine(), "goldUI");
     txtMsg = componentNamed<Text>(engine(), "txtMessage");
+    txtPrice = componentNamed<Text>(engine(), kPriceLabel);
+    txtShortfall = componentNamed<Text>(engine(), kShortfallLabel);
     showGold();
     showMessage(kWelcome);
 
-    if (!store) return;
-    // A slot without a key keeps "N" and its marker as the scene made it.
-    for (std::int32_t number : {1, 2, 4, 3}) {
-        const std::optional<Slot> slot = slotAt(number);
-        if (!slot || !store->HasKey(slot->row->ownedKey)) continue;
-        const bool owned = store->GetString(slot->row->ownedKey) == SaveKeys::kOwnedValue;
-        this->*slot->owned = owned ? SaveKeys::kOwnedValue : "N";
-        setEnabled(this->*slot->marker, owned);
+    if (store) {
+        // A slot without a key keeps "N" and its marker as the scene made it.
+        for (std::int32_t number : {1, 2, 4, 3}) {
+            const std::optional<Slot> slot = slotAt(number);
+            if (!slot || !store->HasKey(slot->row->ownedKey)) continue;
+            const bool owned = store->GetString(slot->row->ownedKey) == SaveKeys::kOwnedValue;
+            this->*slot->owned = owned ? SaveKeys::kOwnedValue : "N";
+            setEnabled(this->*slot->marker, owned);
+        }
     }
+    showPrice();
 }
 
 void ShopScript::Start() {
@@ -123,8 +128,8 @@ void ShopScript::Start() {
 
     btnBack = componentNamed<Button>(engine(), "BackButton");
     btnBuy = componentNamed<Button>(engine(), "BuyButton");
-    btnLeft = componentNamed<Button>(engine(), "btnPrevious");
-    btnRight = componentNamed<Button>(engine(), "btnNext");
+    btnLeft = componentNamed<Button>(engine(), kPreviousButton);
+    btnRight = componentNamed<Button>(engine(), kNextButton);
     if (Button* b = btnBack.get()) b->onClick.Subscribe(*this, [this] { Back(); });
     if (Button* b = btnBuy.get()) b->onClick.Subscribe(*this, [this] { Buy(); });
     if (Button* b = btnLeft.get()) b->onClick.Subscribe(*this, [this] { Left(); });
@@ -161,6 +166,36 @@ void ShopScript::showMessage(const char* message) {
     if (Text* text = txtMsg.get()) text->text = message;
 }
 
+bool ShopScript::owns(std::int32_t number) const {
+    const std::optional<Slot> slot = slotAt(number);
+    if (!slot) return false;
+    if (this->*slot->owned == SaveKeys::kOwnedValue) return true;
+    const PrefStore* store = Prefs::of(engine());
+    return store && store->GetString(slot->row->ownedKey) == SaveKeys::kOwnedValue;
+}
+
+std::string ShopScript::priceText() const {
+    const std::optional<Slot> slot = slotAt(armaAtual);
+    return slot ? std::to_string(slot->row->price) : std::string();
+}
+
+std::string ShopScript::shortfallText() const {
+    const std::optional<Slot> slot = slotAt(armaAtual);
+    if (!slot || owns(armaAtual)) return {};
+    // 64-bit: a price less a gold far below zero is past the range of int32.
+    const std::int64_t lacking = static_cast<std::int64_t>(slot->row->price) - m_gold;
+    return lacking > 0 ? std::to_string(lacking) + " more gold needed" : std::string();
+}
+
+bool ShopScript::pointsPastEnd(const Button& button) const {
+    return (&button == btnLeft.get() && armaAtual <= 1) || (&button == btnRight.get() && armaAtual >= kSlots);
+}
+
+void ShopScript::showPrice() {
+    if (Text* text = txtPrice.get()) text->text = priceText();
+    if (Text* text = txtShortfall.get()) text->text = shortfallText();
+}
+
 void ShopScript::showSlot(std::int32_t number, bool shown) {
     const std::optional<Slot> slot = slotAt(number);
     if (!slot) return;
@@ -170,18 +205,20 @@ void ShopScript::showSlot(std::int32_t number, bool shown) {
 
 void ShopScript::Right() {
     playClick(audiosource, audioClick);
-    if (armaAtual < 1 || armaAtual > 3) return; // no wrap past slot 4
+    if (armaAtual < 1 || armaAtual >= kSlots) return; // no wrap past the last slot
     showSlot(armaAtual, false);
     showSlot(armaAtual + 1, true);
     ++armaAtual;
+    showPrice();
 }
 
 void ShopScript::Left() {
     playClick(audiosource, audioClick);
-    if (armaAtual < 2 || armaAtual > 4) return; // no wrap past slot 1
+    if (armaAtual < 2 || armaAtual > kSlots) return; // no wrap past slot 1
     showSlot(armaAtual, false);
     showSlot(armaAtual - 1, true);
     --armaAtual;
+    showPrice();
 }
 
 void ShopScript::Buy() {
@@ -189,9 +226,7 @@ void ShopScript::Buy() {
     PrefStore* store = Prefs::of(engine());
     if (const std::optional<Slot> slot = slotAt(armaAtual)) {
         const WeaponRow& row = *slot->row;
-        const bool owned = this->*slot->owned == SaveKeys::kOwnedValue ||
-                           (store && store->GetString(row.ownedKey) == SaveKeys::kOwnedValue);
-        if (!owned && m_gold >= row.price) {
+        if (!owns(armaAtual) && m_gold >= row.price) {
             m_gold -= row.price;
             this->*slot->owned = SaveKeys::kOwnedValue;
             if (store) {
@@ -206,6 +241,7 @@ void ShopScript::Buy() {
         }
     }
     showGold();
+    showPrice();
 }
 
 void ShopScript::Back() {
@@ -240,6 +276,7 @@ void ShopScript::pagaRewardGold() {
     }
     showGold();
     showMessage(kGoldConfirmed);
+    showPrice();
     StartRoutine(UpdateScreen());
 }
 

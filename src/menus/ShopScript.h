@@ -31,6 +31,15 @@ public:
     static void Describe(Fields<ShopScript>& f);
 
     static constexpr std::int32_t kRewardGold = 100;
+    // The carousel's slots, 1 to kSlots; it does not wrap at either end.
+    static constexpr std::int32_t kSlots = 4;
+
+    // Scene object names of the labels that tell the price of the weapon on display and
+    // how much gold the player still lacks for it, and of the carousel's two buttons.
+    static constexpr const char* kPriceLabel = "txtPrice";
+    static constexpr const char* kShortfallLabel = "txtShortfall";
+    static constexpr const char* kPreviousButton = "btnPrevious";
+    static constexpr const char* kNextButton = "btnNext";
 
     std::int32_t m_gold = 0;
     Ref<AudioSource> audiosource; // plays the click
@@ -43,13 +52,15 @@ public:
     std::string l96ID = "N";
     Ref<Text> goldUI; // scene object "goldUI", looked up on creation
     Ref<Text> txtMsg; // scene object "txtMessage", looked up on creation
+    Ref<Text> txtPrice;     // kPriceLabel, looked up on creation: the price, as digits
+    Ref<Text> txtShortfall; // kShortfallLabel: "N more gold needed", or empty
     Ref<Button> btnBuy;  // "BuyButton", looked up before the first frame
     Ref<Button> btnBack; // "BackButton"
     Ref<Text> txt1, txt2, txt3, txt4;              // slot captions; only the one on display is enabled
     Ref<GameObject> arma1, arma2, arma3, arma4;    // slot weapons; only the one on display is active
-    Ref<Button> btnLeft;  // "btnPrevious"
-    Ref<Button> btnRight; // "btnNext"
-    std::int32_t armaAtual = 1; // the slot on display, 1 to 4
+    Ref<Button> btnLeft;  // kPreviousButton
+    Ref<Button> btnRight; // kNextButton
+    std::int32_t armaAtual = 1; // the slot on display, 1 to kSlots
     Ref<Image> stokak47, stokl96, stokm4, stokshotgun870; // owned markers of slots 2, 4, 3, 1
     std::shared_ptr<InterstitialAd> interstitial;
 
@@ -67,6 +78,15 @@ public:
     void HandleOnAdRewarded(const AdReward& reward);
     void pagaRewardGold();
 
+    // What the price labels say for the slot on display: its price as digits, and what
+    // the gold lacks of it ("" when the gold covers it, or the weapon is owned already
+    // and so not for sale again). Empty texts past the last weapon for sale.
+    std::string priceText() const;
+    std::string shortfallText() const;
+    // Whether `button` is the carousel's button that points past its end from the slot on
+    // display (previous at slot 1, next at the last): it stays pressable, and only clicks.
+    bool pointsPastEnd(const Button& button) const;
+
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -77,6 +97,8 @@ private:
     void LoadRewardBasedAd();
     void showGold();
     void showMessage(const char* message);
+    void showPrice();
+    bool owns(std::int32_t slot) const;
     void showSlot(std::int32_t slot, bool shown);
 };
 

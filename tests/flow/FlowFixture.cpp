@@ -149,7 +149,9 @@ void FlowFixture::stageLevel(int level, Engine& e, FlowScenes::Roots& roots) {
         auto& animator = panel.AddComponent<Animator>();
         animator.controller = "panel";
         animator.updateMode = AnimatorUpdateMode::UnscaledTime;
-        e.CreateObject("BtnPauseReturn", &panel).AddComponent<Button>();
+        for (const char* name : {"BtnPauseReturn", UIManager::kRestartButton, UIManager::kMenuButton}) {
+            e.CreateObject(name, &panel).AddComponent<Button>();
+        }
         roots.push_back(&hud);
     }
     if (opt.bootstrap) {

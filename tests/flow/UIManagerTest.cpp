@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowFixture.h"
+#include "flow/GameManager.h"
 #include "flow/OndeEstou.h"
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
@@ -25,6 +26,8 @@ protected:
     void pressPause() { ASSERT_TRUE(button("PauseButton")->Click()); }
     // The resume button sits on the panel: it can be pressed only while the panel shows.
     void pressResume() { ASSERT_TRUE(button("BtnPauseReturn")->Click()); }
+    // Shown: found by name, as active objects are.
+    bool shown(const char* name) const { return engine.Find(name) != nullptr; }
 };
 
 TEST_F(UIManagerTest, LabelsShowGoldHumansZombiesAndLevel) {
@@ -113,6 +116,93 @@ TEST_F(UIManagerTest, EachLevelLoadWiresThatScenesButtonsOnce) {
     EXPECT_EQ(button("PauseButton")->onClick.size(), 1u);
     pressPause();
     EXPECT_EQ(timeScale(), 0.0f);
+}
+
+// The pause panel's ways out of a level in play: RESTART loads the same level afresh, MENU
+// the main menu. Neither wins nor loses it, and time runs again.
+TEST_F(UIManagerTest, TheWaysOutLeaveTheLevelUndecidedWithTimeRunning) {
+    struct Case {
+        const char* button;
+        int lands; // the scene loaded
+    };
+    for (const Case& c : {Case{UIManager::kRestartButton, 3}, Case{UIManager::kMenuButton, 0}}) {
+        SCOPED_TRACE(c.button);
+        store.DeleteAll();
+        store.SetInt(SaveKeys::kLastLevel, 7);
+        store.Save();
+        playLevel(3);
+        score()->EliminaZombie(2);
+        const std::int32_t zombiesLeft = score()->m_zombiesLeft;
+        pressPause();
+        ASSERT_TRUE(shown(c.button)) << "on the panel";
+        ASSERT_TRUE(button(c.button)->Click());
+        frames(1);
+        EXPECT_EQ(activeScene(), c.lands);
+        EXPECT_EQ(timeScale(), 1.0f);
+        EXPECT_EQ(store.PeekSaved(SaveKeys::kLastLevel), "7") << "leaving saves nothing";
+        EXPECT_FALSE(store.HasKey(SaveKeys::levelKey(4))) << "not won";
+        if (c.lands == 3) {
+            EXPECT_TRUE(game()->jogoComecou) << "the level plays again";
+            EXPECT_GT(score()->m_zombiesLeft, zombiesLeft) << "its counters start afresh";
+            EXPECT_FALSE(panel().activeSelf());
+        }
+        run(3.0f);
+        EXPECT_EQ(activeScene(), c.lands) << "no end screen follows";
+    }
+}
+
+TEST_F(UIManagerTest, AResumeJustBeforeARestartLeavesTheNextLevelsPanelAlone) {
+    playLevel(4);
+    pressPause();
+    pressResume();
+    frames(6); // 0.1 s of the resume's 0.8 s slide-out
+    pressPause();
+    ASSERT_TRUE(button(UIManager::kRestartButton)->Click());
+    frames(3);
+    ASSERT_EQ(activeScene(), 4);
+    run(0.3f);
+    // The new level's own pause and resume: its panel slides out for the whole 0.8 s,
+    // whatever the old level's resume had left to wait.
+    pressPause();
+    pressResume();
+    run(0.5f);
+    EXPECT_TRUE(panel().activeSelf()) << "still sliding out";
+    run(0.5f);
+    EXPECT_FALSE(panel().activeSelf());
+}
+
+TEST_F(UIManagerTest, OnceTheLevelIsDecidedTheWaysOutAreHiddenAndDoNothing) {
+    struct Case {
+        const char* how;
+        void (GameManager::*decide)();
+        int endScreen;
+    };
+    for (const Case& c : {Case{"won", &GameManager::WinGame, 19}, Case{"lost", &GameManager::LoseGame, 20}}) {
+        SCOPED_TRACE(c.how);
+        playLevel(2);
+        // Decided while paused, and paused once decided: either way only resume is offered.
+        pressPause();
+        EXPECT_TRUE(shown(UIManager::kRestartButton));
+        EXPECT_TRUE(shown(UIManager::kMenuButton));
+        (game()->*c.decide)();
+        frames(1);
+        EXPECT_FALSE(shown(UIManager::kRestartButton));
+        EXPECT_FALSE(shown(UIManager::kMenuButton));
+        pressResume();
+        pressPause();
+        EXPECT_FALSE(shown(UIManager::kRestartButton));
+        EXPECT_FALSE(shown(UIManager::kMenuButton));
+        EXPECT_TRUE(shown("BtnPauseReturn"));
+        // Called all the same (bound to some other control), they leave nothing.
+        display()->PauseRestart();
+        display()->PauseMenu();
+        frames(1);
+        EXPECT_EQ(activeScene(), 2);
+        EXPECT_EQ(timeScale(), 0.0f);
+        pressResume();
+        run(2.5f);
+        EXPECT_EQ(activeScene(), c.endScreen);
+    }
 }
 
 TEST_F(UIManagerTest, ALevelWithoutDisplayObjectsStillPausesAndShowsNothing) {

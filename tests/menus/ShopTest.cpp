@@ -1,4 +1,5 @@
 #include <array>
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ protected:
     ShopScript& open(bool markersShown = false) {
         engine.CreateObject("goldUI").AddComponent<Text>();
         engine.CreateObject("txtMessage").AddComponent<Text>();
+        engine.CreateObject(ShopScript::kPriceLabel).AddComponent<Text>();
+        engine.CreateObject(ShopScript::kShortfallLabel).AddComponent<Text>();
         for (const char* name : {"BuyButton", "BackButton", "btnPrevious", "btnNext"}) {
             engine.CreateObject(name).AddComponent<Button>();
         }
@@ -68,6 +71,8 @@ protected:
     std::string label(const char* name) const { return engine.Find(name)->GetComponent<Text>()->text; }
     std::string gold() const { return label("goldUI"); }
     std::string message() const { return label("txtMessage"); }
+    std::string price() const { return label(ShopScript::kPriceLabel); }
+    std::string shortfall() const { return label(ShopScript::kShortfallLabel); }
     bool click(const char* button) const { return engine.Find(button)->GetComponent<Button>()->Click(); }
     bool marker(int slot) const { return engine.Find("Owned" + std::to_string(slot))->GetComponent<Image>()->enabled; }
     // {caption enabled, weapon active} of each slot, as one text: "1100" for slot 1 of 4.
@@ -206,6 +211,91 @@ TEST_F(ShopTest, AWeaponOwnedBeforeOpeningIsNotChargedAndAnOddValueIsOverwritten
     EXPECT_EQ(shop.m_gold, 6000);
     EXPECT_EQ(store->PeekSaved(SaveKeys::kM4Owned), "S");
     EXPECT_EQ(shop.m4ID, "S");
+}
+
+TEST_F(ShopTest, ThePriceAndTheShortfallFollowEveryPageTurnAndPurchase) {
+    setGold(2500);
+    ShopScript& shop = open();
+    const char* lacking[] = {"", "", "500 more gold needed", "1500 more gold needed"};
+    EXPECT_EQ(price(), "1000") << "on opening";
+    EXPECT_EQ(shortfall(), "");
+    for (const Weapon& w : kWeapons) {
+        SCOPED_TRACE("slot " + std::to_string(w.slot));
+        EXPECT_EQ(price(), std::to_string(w.price));
+        EXPECT_EQ(shortfall(), lacking[w.slot - 1]);
+        if (w.slot < ShopScript::kSlots) {
+            ASSERT_TRUE(click("btnNext"));
+        }
+    }
+    ASSERT_TRUE(click("btnPrevious"));
+    ASSERT_TRUE(click("btnPrevious"));
+    ShopScript& again = shop;
+    ASSERT_TRUE(click("BuyButton"));
+    ASSERT_EQ(again.m_gold, 500);
+    EXPECT_EQ(price(), "2000");
+    EXPECT_EQ(shortfall(), "") << "owned: not for sale again";
+    ASSERT_TRUE(click("btnPrevious"));
+    EXPECT_EQ(price(), "1000");
+    EXPECT_EQ(shortfall(), "500 more gold needed");
+    ASSERT_TRUE(click("BuyButton")); // short: nothing bought, the labels stay true
+    EXPECT_EQ(shortfall(), "500 more gold needed");
+    again.pagaRewardGold();
+    EXPECT_EQ(shortfall(), "400 more gold needed") << "after the reward";
+    EXPECT_EQ(message(), kConfirmed) << "the message line keeps its own texts";
+}
+
+TEST_F(ShopTest, TheShortfallIsWhatTheGoldLacksOfThePrice) {
+    struct Case {
+        std::int32_t gold;
+        int slot;
+        const char* owned; // store key set to "S" first, or null
+        const char* expected;
+    };
+    const Case cases[] = {
+        {999, 1, nullptr, "1 more gold needed"},
+        {1000, 1, nullptr, ""},
+        {1001, 1, nullptr, ""},
+        {0, 4, nullptr, "4000 more gold needed"},
+        {-5, 1, nullptr, "1005 more gold needed"},
+        // A running total far below zero: the difference is past int32, and still exact.
+        {INT32_MIN, 4, nullptr, "2147487648 more gold needed"},
+        {0, 3, SaveKeys::kM4Owned, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gold) + " gold at slot " + std::to_string(c.slot));
+        store->DeleteAll();
+        if (c.owned) store->SetString(c.owned, "S");
+        setGold(c.gold);
+        ShopScript& shop = open();
+        goTo(c.slot);
+        EXPECT_EQ(shortfall(), c.expected);
+        EXPECT_EQ(shop.shortfallText(), c.expected);
+        shop.Back();
+        frames(1);
+    }
+}
+
+TEST_F(ShopTest, OnlyTheArrowAtAnEndPointsPastItAndBothStayPressable) {
+    ShopScript& shop = open();
+    Button& previous = *engine.Find("btnPrevious")->GetComponent<Button>();
+    Button& next = *engine.Find("btnNext")->GetComponent<Button>();
+    const bool pastPrevious[] = {true, false, false, false}, pastNext[] = {false, false, false, true};
+    for (int slot = 1; slot <= ShopScript::kSlots; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_EQ(shop.armaAtual, slot);
+        EXPECT_EQ(shop.pointsPastEnd(previous), pastPrevious[slot - 1]);
+        EXPECT_EQ(shop.pointsPastEnd(next), pastNext[slot - 1]);
+        EXPECT_TRUE(previous.pressable());
+        EXPECT_TRUE(next.pressable());
+        if (slot < ShopScript::kSlots) {
+            ASSERT_TRUE(click("btnNext"));
+        }
+    }
+    recorder->clear();
+    ASSERT_TRUE(click("btnNext")) << "pressed past the end";
+    EXPECT_EQ(clicks(), 1u) << "and it clicks";
+    EXPECT_EQ(shop.armaAtual, ShopScript::kSlots);
+    EXPECT_FALSE(shop.pointsPastEnd(*engine.Find("BuyButton")->GetComponent<Button>()));
 }
 
 class ShopAdsTest : public ShopTest {

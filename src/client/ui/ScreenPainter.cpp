@@ -59,7 +59,8 @@ Shade shadeOf(WidgetLook::Tone tone) {
     case WidgetLook::Tone::Reward: return {UiPalette::kRewardTop, UiPalette::kReward, IM_COL32(190, 255, 190, 90)};
     case WidgetLook::Tone::Hud: return {IM_COL32(30, 36, 46, 150), IM_COL32(12, 15, 20, 150), IM_COL32(255, 255, 255, 150)};
     case WidgetLook::Tone::Fire: return {IM_COL32(236, 96, 44, 175), IM_COL32(176, 48, 24, 175), IM_COL32(255, 210, 170, 200)};
-    case WidgetLook::Tone::Locked: return {UiPalette::kLockedTop, UiPalette::kLocked, IM_COL32(255, 255, 255, 22)};
+    case WidgetLook::Tone::Locked:
+    case WidgetLook::Tone::Dimmed: return {UiPalette::kLockedTop, UiPalette::kLocked, IM_COL32(255, 255, 255, 22)};
     }
     return {UiPalette::kSteelTop, UiPalette::kSteel, UiPalette::kSteelEdge};
 }
@@ -108,9 +109,20 @@ void ScreenPainter::drawScreenSprites(Context& c, const Canvas* canvas) {
 
 void ScreenPainter::drawItem(Context& c, const UiDrawItem& item, const Rect& r) {
     if (item.button && item.image) drawButton(c, item, r);
-    else if (item.image) drawImage(c, item, r);
+    else if (item.image) drawImage(c, item, sunkWithHost(c, item, r));
     if (item.slider) drawSlider(c, item, r);
     if (item.text) drawText(c, item, r);
+}
+
+Rect ScreenPainter::sunkWithHost(const Context& c, const UiDrawItem& item, const Rect& r) {
+    // A picture on a chunky button (an options row's switch) sinks with its face.
+    const Button* host = WidgetLook::hostOf(item);
+    if (!host || !pressedNow(host, c.hovered, c.down)) return r;
+    const GameObject& face = host->gameObject();
+    const UiDrawItem faceItem{item.canvas, &face, RectLayout::rectOf(face, c.screen), item.scale,
+                              face.GetComponent<Image>(), nullptr, nullptr, host};
+    if (!chunky(WidgetLook::toneOf(c.engine, faceItem)) || WidgetLook::shapeOf(faceItem) == WidgetLook::Shape::Round) return r;
+    return Rect{r.x, r.y + lipOf(c.unit) * 0.8f, r.width, r.height};
 }
 
 void ScreenPainter::drawButton(Context& c, const UiDrawItem& item, const Rect& r) {
@@ -119,7 +131,8 @@ void ScreenPainter::drawButton(Context& c, const UiDrawItem& item, const Rect& r
     const WidgetLook::Tone tone = WidgetLook::toneOf(c.engine, item);
     const WidgetLook::Shape shape = WidgetLook::shapeOf(item);
     Shade shade = shadeOf(tone);
-    if (tone != WidgetLook::Tone::Locked && WidgetLook::hasOwnColour(*item.image)) {
+    const bool greyed = tone == WidgetLook::Tone::Locked || tone == WidgetLook::Tone::Dimmed;
+    if (!greyed && WidgetLook::hasOwnColour(*item.image)) {
         const ImU32 own = toColour(item.image->color);
         shade = {UiPainter::lighter(own, 0.18f), own, UiPainter::alpha(IM_COL32_WHITE, 0.3f)};
     }
@@ -170,7 +183,7 @@ void ScreenPainter::drawButton(Context& c, const UiDrawItem& item, const Rect& r
     p.box(a, b, shade.top, shade.bottom, rounding);
     // A light catch along the top edge, and the rim.
     list.AddLine(ImVec2(a.x + rounding, a.y + 1.5f * c.unit), ImVec2(b.x - rounding, a.y + 1.5f * c.unit),
-                 UiPainter::alpha(IM_COL32_WHITE, tone == WidgetLook::Tone::Locked ? 0.06f : 0.28f), std::max(1.0f, c.unit));
+                 UiPainter::alpha(IM_COL32_WHITE, greyed ? 0.06f : 0.28f), std::max(1.0f, c.unit));
     list.AddRect(a, b, shade.edge, rounding, 0, std::max(1.0f, c.unit));
     if (WidgetLook::lockedLevel(item)) {
         const float s = std::min(r.width, r.height) * 0.3f;
@@ -279,7 +292,7 @@ void ScreenPainter::drawText(Context& c, const UiDrawItem& item, const Rect& lai
     }
     ImU32 colour = UiPalette::kText;
     if (WidgetLook::hasOwnColour(text)) colour = toColour(text.color);
-    else if (owner && !owner->pressable()) colour = UiPalette::kTextDim;
+    else if (owner && WidgetLook::greyed(c.engine, *owner)) colour = UiPalette::kTextDim;
     const float shadow = std::max(1.0f, (WidgetLook::isTitle(text) ? 3.0f : 2.0f) * c.unit);
 
     const WidgetLook::Badge badge = item.object ? WidgetLook::badgeOf(item.object->name()) : WidgetLook::Badge::None;

@@ -35,6 +35,7 @@ public:
 private:
     struct Context;
     static void drawItem(Context& c, const UiDrawItem& item, const Rect& r);
+    static Rect sunkWithHost(const Context& c, const UiDrawItem& item, const Rect& r);
     static void drawButton(Context& c, const UiDrawItem& item, const Rect& r);
     static void drawImage(Context& c, const UiDrawItem& item, const Rect& r);
     static void drawSlider(Context& c, const UiDrawItem& item, const Rect& r);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menus/BotaoLevel.h"
+#include "menus/ShopScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,6 +28,14 @@ bool inLevelHud(const UiDrawItem& item) {
     return false;
 }
 
+// The shop's carousel arrow that points past its end from the weapon on display.
+bool pastCarouselEnd(const Engine& engine, const Button& button) {
+    const GameObject& o = button.gameObject();
+    if (!named(&o, ShopScript::kPreviousButton) && !named(&o, ShopScript::kNextButton)) return false;
+    const ShopScript* shop = engine.FindObjectOfType<ShopScript>();
+    return shop && shop->pointsPastEnd(button);
+}
+
 // The size a label of a default size takes on a button of that rectangle.
 float fittedPixels(const Rect& r) { return std::clamp(r.height * 0.42f, 10.0f, std::max(r.width * 0.3f, 10.0f)); }
 
@@ -37,6 +46,7 @@ WidgetLook::Tone WidgetLook::toneOf(const Engine& engine, const UiDrawItem& item
     if (!item.button->pressable()) return Tone::Locked;
     const GameObject* o = item.object;
     if (!o) return Tone::Secondary;
+    if (pastCarouselEnd(engine, *item.button)) return Tone::Dimmed;
     if (named(o, "FireButton")) return Tone::Fire;
     if (inLevelHud(item)) return Tone::Hud;
     if (o->GetComponent<BotaoLevel>()) return Tone::Primary;
@@ -62,8 +72,12 @@ bool WidgetLook::lockedLevel(const UiDrawItem& item) {
     return item.button && item.object && !item.button->pressable() && item.object->GetComponent<BotaoLevel>();
 }
 
+bool WidgetLook::greyed(const Engine& engine, const Button& button) {
+    return !button.pressable() || pastCarouselEnd(engine, button);
+}
+
 WidgetLook::Badge WidgetLook::badgeOf(const std::string& name) {
-    if (name == "goldUI") return Badge::Gold;
+    if (name == "goldUI" || name == ShopScript::kPriceLabel) return Badge::Gold;
     if (name == "humanLeftUI") return Badge::Humans;
     if (name == "zombieLeftUI") return Badge::Zombies;
     if (name == "txt_Level") return Badge::Level;
@@ -76,6 +90,14 @@ const Button* WidgetLook::buttonOf(const UiDrawItem& item) {
     if (item.object->GetComponent<RectLayout>()) return nullptr;
     const Transform* parent = item.object->transform().parent();
     return parent ? parent->gameObject().GetComponent<Button>() : nullptr;
+}
+
+const Button* WidgetLook::hostOf(const UiDrawItem& item) {
+    if (!item.object || item.button) return nullptr;
+    for (const Transform* up = item.object->transform().parent(); up; up = up->parent()) {
+        if (const Button* b = up->gameObject().GetComponent<Button>()) return b;
+    }
+    return nullptr;
 }
 
 float WidgetLook::textPixels(const Text& text, const UiDrawItem& item) {

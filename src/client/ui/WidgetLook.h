@@ -17,9 +17,11 @@ namespace zt {
 // default, an alignment other than top-left) are kept.
 class WidgetLook {
 public:
-    enum class Tone { Primary, Secondary, Danger, Reward, Hud, Fire, Locked };
+    // Locked: cannot be pressed. Dimmed: can, but leads nowhere from here (the shop's
+    // arrow at the end of its carousel): drawn greyed as a locked one.
+    enum class Tone { Primary, Secondary, Danger, Reward, Hud, Fire, Locked, Dimmed };
     enum class Shape { Rounded, Round, Tile };
-    // The HUD counters drawn with an icon on a plate.
+    // The HUD counters drawn with an icon on a plate (and the shop's price, with its coin).
     enum class Badge { None, Gold, Humans, Zombies, Level };
 
     // A button's colours by its part on the screen (a button whose image has a colour of
@@ -28,12 +30,18 @@ public:
     static Shape shapeOf(const UiDrawItem& item);
     // Whether the button is a level tile the player cannot open yet (a lock is drawn).
     static bool lockedLevel(const UiDrawItem& item);
+    // Whether the button is drawn greyed, caption and all: not pressable, or pressable but
+    // leading nowhere from the screen as it stands (Tone::Dimmed).
+    static bool greyed(const Engine& engine, const Button& button);
 
     static Badge badgeOf(const std::string& objectName);
 
     // The button a label belongs to: on its own object, or on the parent it fills (a label
     // without a layout of its own). Null for a free label.
     static const Button* buttonOf(const UiDrawItem& item);
+    // The button a picture stands on: the nearest parent carrying one (an options row's
+    // on/off switch). Null for a picture on no button, and for a button's own image.
+    static const Button* hostOf(const UiDrawItem& item);
 
     // Pixel height of a label's text. A label left at the default size on a button is
     // fitted to the button; any other is the scene's size scaled with the screen.

@@ -11,7 +11,9 @@
 #include "client/ui/UiPainter.h"
 #include "game/GameRuntime.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 
 namespace zt {
@@ -49,14 +51,16 @@ protected:
         float brightness = 0.0f; // mean of the face's vertex colours
         float top = 1e9f;        // the highest vertex of the face
     };
-    // Draws the main menu with the pointer given and reads back the play button's face: the
-    // vertices inside its rectangle's middle band, away from its label.
-    Look playButton(const ScreenPainter::Pointer& pointer) {
+    // Draws the screen with the pointer given and reads back the play button's face: the
+    // vertices inside its rectangle's left band, away from its label.
+    Look playButton(const ScreenPainter::Pointer& pointer) { return face("PlayButton", pointer); }
+    // The same reading of any button's face; `minAlpha` leaves out shadows and soft rims.
+    Look face(const char* name, const ScreenPainter::Pointer& pointer, float minAlpha = 0.9f) {
         ImGui::NewFrame();
         ImDrawList& list = *ImGui::GetBackgroundDrawList();
         UiPainter painter(list, fonts);
         ScreenPainter::draw(painter, game->engine(), Vec2(kW, kH), pointer);
-        const Rect r = RectLayout::rectOf(*game->engine().Find("PlayButton"), Vec2(kW, kH));
+        const Rect r = RectLayout::rectOf(*game->engine().Find(name), Vec2(kW, kH));
         Look look;
         int n = 0;
         for (const ImDrawVert& v : list.VtxBuffer) {
@@ -64,7 +68,7 @@ protected:
                                   v.pos.y <= r.y + r.height + 8.0f;
             if (!edgeBand) continue;
             const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
-            if (c.w < 0.9f) continue; // shadows and soft rims
+            if (c.w < minAlpha) continue; // shadows and soft rims
             look.brightness += (c.x + c.y + c.z) / 3.0f;
             look.top = std::min(look.top, v.pos.y);
             ++n;
@@ -101,6 +105,46 @@ TEST_F(ButtonStatesTest, PlayButtonLightsUnderThePointerAndSinksWhenPressed) {
     ScreenPainter::Pointer held = over;
     held.present = false;
     EXPECT_NEAR(playButton(held).brightness, idle.brightness, 1e-4f);
+}
+
+// The shop's arrows are drawn greyed where they lead nowhere: previous on the first weapon,
+// next on the last. They stay pressable (and click), so they still light under the pointer.
+TEST_F(ButtonStatesTest, TheShopsArrowAtTheCarouselsEndIsDrawnDimmed) {
+    Engine& engine = game->engine();
+    ASSERT_TRUE(engine.scenes().LoadScene(16));
+    game->tick(1.0f / 60.0f);
+    game->tick(1.0f / 60.0f);
+    ScreenPainter::Pointer away;
+    away.present = true;
+    away.at = Vec2(kW * 0.5f, kH - 4.0f);
+    // Greyed faces are a little translucent (UiPalette::kLocked).
+    const auto brightness = [&](const char* name) { return face(name, away, 0.8f).brightness; };
+    const auto press = [&](const char* name) {
+        Button* b = UiSystem::findButton(engine, name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->Click()) << name << " stays pressable";
+        game->tick(1.0f / 60.0f);
+    };
+    struct Expect {
+        bool previousDimmed, nextDimmed;
+    };
+    // Slot 1, then each press of next: 2, 3, 4, and once more at 4.
+    const Expect expected[] = {{true, false}, {false, false}, {false, false}, {false, true}, {false, true}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("after " + std::to_string(i) + " presses of next");
+        if (i > 0) press("btnNext");
+        const float previous = brightness("btnPrevious"), next = brightness("btnNext");
+        ASSERT_GT(previous, 0.0f);
+        ASSERT_GT(next, 0.0f);
+        if (expected[i].previousDimmed) EXPECT_LT(previous, next - 0.03f);
+        else if (expected[i].nextDimmed) EXPECT_LT(next, previous - 0.03f);
+        else EXPECT_NEAR(previous, next, 0.01f);
+    }
+    // A dimmed arrow still answers the pointer.
+    const Rect r = RectLayout::rectOf(*engine.Find("btnNext"), Vec2(kW, kH));
+    ScreenPainter::Pointer over = away;
+    over.at = r.center();
+    EXPECT_GT(face("btnNext", over, 0.8f).brightness, brightness("btnNext") + 0.01f);
 }
 
 } // namespace

@@ -241,6 +241,27 @@ TEST_F(ScreensTest, ShopShowsTheBoughtWeaponAsOwnedWithItsMessage) {
     EXPECT_GT(count(img, middle, [](const std::uint8_t* p) { return p[0] > 110 && p[0] > p[1] + 30 && p[1] > p[2] + 15; }), 200);
 }
 
+TEST_F(ScreensTest, ShopDimsThePreviousArrowOnItsFirstWeaponAndShowsThePrice) {
+    const Image img = shot("shop.png");
+    // On the first weapon, previous leads nowhere: its face and caption are the darker.
+    const auto meanLum = [&](const Rect& r) {
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = static_cast<int>(r.y + r.height * 0.25f); y < static_cast<int>(r.y + r.height * 0.75f); ++y) {
+            for (int x = static_cast<int>(r.x + r.width * 0.25f); x < static_cast<int>(r.x + r.width * 0.75f); ++x) {
+                sum += lum(img.at(x, y));
+                ++n;
+            }
+        }
+        return n ? sum / static_cast<float>(n) : 0.0f;
+    };
+    const float previous = meanLum(rect(16, "btnPrevious")), next = meanLum(rect(16, "btnNext"));
+    EXPECT_LT(previous, next - 4.0f);
+    // The shotgun's price in gold digits on its tag.
+    const Rect price = rect(16, "txtPrice");
+    EXPECT_GT(count(img, price, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 120; }), 100);
+}
+
 TEST_F(ScreensTest, WinScreenLeadsWithTheNextLevel) {
     const Image img = shot("win.png");
     const Rect next = rect(19, "NextButton"), replay = rect(19, "ReplayButton");
