@@ -7,36 +7,14 @@
 // game's first frame ended (Module.frames.firstAt, from navigation start) and the moment
 // the page showed the main menu with its Play button (seen through Module.probe, polled,
 // so a few milliseconds late). Printed as lines "figure: ..." and, with --json, as JSON.
-import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+// The browser tests' own support (tests/web), with the Playwright of their packages.
+import { build, launch, phoneContext, serve } from '../tests/web/support.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..');
-// Playwright comes from the browser tests' own packages (tests/web).
-const { chromium } = createRequire(join(root, 'tests', 'web', 'package.json'))('playwright-core');
-const build = process.env.ZEDTOWN_WEB_BUILD || join(root, 'build-web');
 const loads = Number(process.env.ZEDTOWN_WEB_LOADS || 7);
 const json = process.argv.includes('--json');
-const PHONE = { width: 844, height: 390 };
-
-function startServer() {
-  const server = spawn(join(root, 'scripts', 'serve-web'), ['--port', '0', '--dir', build],
-    { stdio: ['ignore', 'ignore', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    let seen = '';
-    const timer = setTimeout(() => reject(new Error(`serve-web did not start: ${seen}`)), 15000);
-    server.stderr.on('data', (chunk) => {
-      seen += chunk;
-      const m = /on this machine: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(seen);
-      if (m) { clearTimeout(timer); resolve({ server, base: m[1] }); }
-    });
-    server.on('exit', (code) => { clearTimeout(timer); reject(new Error(`serve-web exited (${code}): ${seen}`)); });
-  });
-}
 
 function median(v) {
   const s = [...v].sort((a, b) => a - b);
@@ -44,10 +22,7 @@ function median(v) {
 }
 
 async function oneLoad(browser, base) {
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    serviceWorkers: 'block' });
-  await context.route((url) => !url.href.startsWith(base), (route) =>
-    route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
+  const context = await phoneContext(browser, base, undefined, { serviceWorkers: 'block' });
   const page = await context.newPage();
   const encodings = {};
   page.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding'] || 'none'; });
@@ -80,13 +55,9 @@ const sizes = ['zedtown.html', 'zedtown.js', 'zedtown.wasm', 'zedtown.data'].map
   };
 });
 
-const { server, base } = await startServer();
-const browser = await chromium.launch({
-  executablePath: process.env.ZEDTOWN_CHROMIUM || 'chromium',
-  args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--dns-prefetch-disable',
-    ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
-});
+const server = await serve();
+const { base } = server;
+const browser = await launch();
 const runs = [];
 try {
   // One load first to start the browser's own processes; not counted.
@@ -94,7 +65,7 @@ try {
   for (let i = 0; i < loads; ++i) runs.push(await oneLoad(browser, base));
 } finally {
   await browser.close();
-  server.kill('SIGTERM');
+  await server.stop();
 }
 
 const first = runs.map((r) => r.firstFrameMs), menu = runs.map((r) => r.menuMs);

@@ -1,34 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace zt::test {
 namespace {
-
-struct GameRun {
-    int status = -1;
-    std::string err;
-};
-
-// Runs the shipped executable with the given arguments (already shell-quoted by the
-// caller: test paths only) and collects its exit status and stderr.
-GameRun runGame(const std::string& args, const std::string& env = "ZEDTOWN_STORE_KEY=exe-test-key") {
-    const std::string cmd = env + " " + ZEDTOWN_EXE + " " + args + " 2>&1 >/dev/null";
-    GameRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) r.err += buf.data();
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 int lineCount(const std::string& s) {
     int n = 0;

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "headless/CommandLine.h"
 #include "headless/Script.h"
+#include "support/GameRun.h"
 #include "support/TempDir.h"
 
 namespace zt {
 namespace {
+
+using test::GameRun;
+using test::runGame;
 
 TEST(ScriptWindowCommandsTest, ShapesAreCheckedBeforeAnythingRuns) {
     for (const char* good : {"screenshot menu.png", "screenshot \"with space.png\"", "ads hold 5", "ads hold off",
@@ -32,23 +33,6 @@ TEST(ScriptWindowCommandsTest, ShapesAreCheckedBeforeAnythingRuns) {
         ASSERT_FALSE(s.ok()) << text;
         EXPECT_NE(s.message().find(message), std::string::npos) << s.message();
     }
-}
-
-struct GameRun {
-    int status = -1;
-    std::string err;
-};
-
-GameRun runGame(const std::string& args) {
-    const std::string cmd = std::string("ZEDTOWN_STORE_KEY=script-window-key ") + ZEDTOWN_EXE + " " + args + " 2>&1 >/dev/null";
-    GameRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) r.err += buf.data();
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
 }
 
 TEST(ScriptWindowCommandsTest, HeadlessScreenshotStopsTheSessionBeforeItRuns) {

@@ -6,8 +6,9 @@
 
 namespace zt::test {
 
-GameRun runGame(const std::string& args, const std::string& env) {
-    const std::string cmd = env + " " + ZEDTOWN_EXE + " " + args + " 2>&1 >/dev/null";
+GameRun runGame(const std::string& args, const std::string& env, Streams streams) {
+    const std::string cmd = env + " " + ZEDTOWN_EXE + " " + args +
+                            (streams == Streams::Stderr ? " 2>&1 >/dev/null" : " 2>&1");
     GameRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -5,14 +5,10 @@
 // vibration at all.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { tmpdir } from 'node:os';
-import { mkdirSync } from 'node:fs';
 import {
-  PHONE, aimAt, build, launch, levelOne, mainMenu, pause, phoneContext, probe, serve, tapButton, textOf, until, watchErrors,
+  PHONE, aimAt, launch, levelOne, mainMenu, pause, phoneContext, probe, serve, shot, tapButton, textOf, until,
+  watchErrors,
 } from './support.mjs';
-
-const shots = process.env.ZEDTOWN_WEB_SHOTS || join(tmpdir(), 'zedtown-web-shots');
 
 // The device as the page sees it: navigator.vibrate and navigator.wakeLock record what
 // they are asked, in window.device.
@@ -66,8 +62,7 @@ async function setShown(page, shown) {
 let server, browser;
 
 before(async () => {
-  mkdirSync(shots, { recursive: true });
-  server = await serve(build);
+  server = await serve();
   browser = await launch();
 });
 
@@ -82,7 +77,7 @@ test('a phone with vibration and a wake lock: no Quit, a pulse a shot, the scree
   const errors = watchErrors(page);
   await page.goto(`${server.base}zedtown.html`);
   const menu = await mainMenu(page);
-  await page.screenshot({ path: join(shots, 'device-1-main-menu.png') });
+  await shot(page, 'device-1-main-menu');
 
   // No Quit; the buttons below it close up, a row apart like the rest of the column.
   const names = menu.buttons.map((b) => b.name);
@@ -144,7 +139,7 @@ test('a human\'s death gives a long pulse', async () => {
     if (!after) await pause(400);
   }
   assert.ok(after, 'a human was hit');
-  await page.screenshot({ path: join(shots, 'device-2-human-down.png') });
+  await shot(page, 'device-2-human-down');
   await pause(300);
   const pulses = await page.evaluate(() => window.device.vibrations);
   assert.equal(pulses[pulses.length - 1], 400, `the death's long pulse last (${pulses})`);

@@ -1,23 +1,28 @@
-// What the offline and device tests share: the page served by scripts/serve-web, a
-// landscape phone in headless Chromium, and ways to wait for, read and tap the game's
-// screen through Module.probe() (src/client/web/PageProbe.h).
+// What a browser test of the web game (and bench/web-load.mjs) stands on: the page served
+// by scripts/serve-web, a headless Chromium (WebGL 2 through SwiftShader) in a landscape
+// phone screen with touch, and a player's view of the screen through the page's
+// Module.probe() (src/client/web/PageProbe.h): ways to wait for it, read it, tap and drag.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { readPng } from './png.mjs';
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const build = process.env.ZEDTOWN_WEB_BUILD || join(root, 'build-web');
+export const shots = process.env.ZEDTOWN_WEB_SHOTS || join(tmpdir(), 'zedtown-web-shots');
 // A phone held sideways: 844 x 390 CSS pixels at twice the density.
 export const PHONE = { width: 844, height: 390 };
 export const SCALE = 2;
 
 export function figure(text) { console.log(`figure: ${text}`); }
 
-// scripts/serve-web on `dir`; port 0 takes any free one. Resolves to { base, stop }.
-export async function serve(dir, port = 0) {
+// scripts/serve-web on `dir`; port 0 takes any free one. Resolves to { base, port, stop }.
+export async function serve(dir = build, port = 0) {
   const server = spawn(join(root, 'scripts', 'serve-web'), ['--port', String(port), '--dir', dir],
     { stdio: ['ignore', 'ignore', 'pipe'] });
   const base = await new Promise((resolve, reject) => {
@@ -53,24 +58,30 @@ export function launch() {
   });
 }
 
-// A phone-sized context whose pages can reach only `base`; `init` runs in every page
-// before the page's own scripts.
-export async function phoneContext(browser, base, init) {
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
+// A phone of its own (its own storage) whose pages can reach only `base`; `init` runs in
+// every page before the page's own scripts; `options` adds to the context's settings.
+export async function phoneContext(browser, base, init, options = {}) {
+  const context = await browser.newContext({
+    viewport: PHONE, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true, ...options,
+  });
   await context.route((url) => !url.href.startsWith(base), (route) =>
     route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
   if (init) await context.addInitScript(init);
   return context;
 }
 
-// Uncaught errors of the page, collected as they come.
-export function watchErrors(page) {
+// Uncaught errors of the page, collected as they come; with `consoleErrors`, what the page
+// logs as an error too.
+export function watchErrors(page, { consoleErrors = false } = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  if (consoleErrors) page.on('console', (m) => { if (m.type() === 'error') errors.push(`console: ${m.text()}`); });
   return errors;
 }
 
 export const probe = (page) => page.evaluate(() => (window.Module && Module.probe ? Module.probe() : null));
+// Frames the game has drawn since the page loaded.
+export const frames = (page) => page.evaluate(() => Module.frames.count);
 export const textOf = (p, name) => (p.texts.find((t) => t.name === name) || {}).text;
 export const centre = (rect) => ({ x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2 });
 
@@ -94,11 +105,31 @@ export async function tapButton(page, name) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-export const mainMenu = (page, timeoutMs = 60000) => until('the main menu', async () => {
+// The screen as a PNG ({ width, height, channels, data }), kept in `shots` as `name`.png.
+export async function shot(page, name) {
+  mkdirSync(shots, { recursive: true });
+  const file = join(shots, `${name}.png`);
+  await page.screenshot({ path: file });
+  return readPng(readFileSync(file));
+}
+
+// The main menu with its gold and Play button, at least `minFrames` of the game's frames drawn.
+export const mainMenu = (page, timeoutMs = 60000, minFrames = 0) => until('the main menu', async () => {
   const p = await probe(page);
   return p && p.scene.index === 0 && p.buttons.some((b) => b.name === 'PlayButton') &&
-    textOf(p, 'goldUI') !== undefined && p;
+    textOf(p, 'goldUI') !== undefined && (minFrames === 0 || (await frames(page)) >= minFrames) && p;
 }, timeoutMs);
+
+// The page opened afresh at `base`, to its main menu with its first frames drawn.
+export async function openMenu(page, base) {
+  await page.goto(`${base}zedtown.html`);
+  return mainMenu(page, 60000, 3);
+}
+
+export const inScene = (page, index, what) => until(what || `scene ${index}`, async () => {
+  const p = await probe(page);
+  return p && p.scene.index === index && p;
+});
 
 export const levelOne = (page) => until('level 1 with its HUD', async () => {
   const p = await probe(page);
