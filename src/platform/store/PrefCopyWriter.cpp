@@ -8,13 +8,18 @@ namespace zt {
 
 namespace {
 
-// A job that throws (out of memory) fails that copy; the thread carries on.
+// A job that throws (out of memory) fails that copy; the thread carries on. The web build
+// has no exceptions and no thread.
 Status runJob(const PrefCopyWriter::Job& job, const PrefCopyWriter::Rows& rows, bool checkpoint) {
+#if defined(__cpp_exceptions)
     try {
         return job(rows, checkpoint);
     } catch (const std::exception& e) {
         return Status::Error(std::string("the copy stopped: ") + e.what());
     }
+#else
+    return job(rows, checkpoint);
+#endif
 }
 
 } // namespace
