@@ -52,7 +52,7 @@ class RowsTest(unittest.TestCase):
             ("no pace", one_weapon(0, pace=0), None, "pace must be above 0"),
             ("more for sale than the shop shows",
              rows.WEAPONS + [sold._replace(name="Extra", tag="Extra", owned="555")], None,
-             'the shop has 4 slots; no slot for "Extra"'),
+             f'the shop has {rows.SHOP_SLOTS} slots; no slot for "Extra"'),
             ("zombies that are neither placed nor standing", None, one_level(0, zombies=6), "level row 1: 6 zombies, but 5"),
             ("more templates than spawn points", None, one_level(9, placed=10, zombies=10),
              "level row 10: places 10 zombies; there are 9"),
@@ -101,9 +101,9 @@ class SceneWeaponsTest(unittest.TestCase):
         self.assertIn('scenes/Level1.json: weapon row "AK-47" has no weapon object (a Gun tagged "AK-47")', found)
 
     def test_a_weapon_row_without_its_scene_object_is_named(self):
-        extra = rows.WEAPONS + [rows.WEAPONS[0]._replace(name="Crossbow", tag="Crossbow")]
+        extra = rows.WEAPONS + [rows.WEAPONS[0]._replace(name="Harpoon", tag="Harpoon")]
         found = rows.check_scene_weapons(os.path.join(self.root, "data"), extra, self.levels)
-        self.assertEqual(found, ['scenes/Level1.json: weapon row "Crossbow" has no weapon object (a Gun tagged "Crossbow")'])
+        self.assertEqual(found, ['scenes/Level1.json: weapon row "Harpoon" has no weapon object (a Gun tagged "Harpoon")'])
 
     def test_check_fails_with_the_message_naming_the_scene(self):
         self.holder()["children"][0]["tag"] = "Blaster"
