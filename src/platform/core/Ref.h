@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 namespace zt {
@@ -42,8 +43,14 @@ public:
         static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs a GameObject or Component type");
         return static_cast<T*>(resolve());
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing a null or destroyed target is a programming fault: test the Ref (or
+    // get() against nullptr) first wherever the target may be gone.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = get();
+        ZT_ASSERT(target != nullptr, "dereferenced a Ref whose target is null or destroyed");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Assert.h"
+
 namespace zt {
 
 // Outcome of an operation on data that may be bad (a scene file, a flag, a save).
@@ -34,9 +36,16 @@ public:
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    T& value() { return *value_; }
-    const T& value() const { return *value_; }
-    T* operator->() { return &*value_; }
+    // Reading the value of an error is a programming fault: check ok() first.
+    T& value() {
+        ZT_ASSERT(ok(), "value() of an error Result", error_.message().c_str());
+        return *value_;
+    }
+    const T& value() const {
+        ZT_ASSERT(ok(), "value() of an error Result", error_.message().c_str());
+        return *value_;
+    }
+    T* operator->() { return &value(); }
     const std::string& message() const { return error_.message(); }
     Status status() const { return ok() ? Status::Ok() : error_; }
 

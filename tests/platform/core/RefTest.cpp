@@ -131,5 +131,44 @@ TEST(Ref, NeverSetAndNullAreEqual) {
     EXPECT_TRUE(a == &o);
 }
 
+// Each way a Ref can read null; dereferencing it then stops the program at the faulty line
+// instead of reading freed or foreign memory.
+TEST(RefDeathTest, DereferencingAnAbsentTargetIsAFault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const fault = "Ref.h:[0-9]+: check failed: .*target is null or destroyed";
+    struct Case {
+        const char* name;
+        Ref<GameObject> (*make)(Engine& engine);
+    };
+    const Case cases[] = {
+        {"never set", [](Engine&) { return Ref<GameObject>(); }},
+        {"destroyed", [](Engine& engine) {
+             GameObject& o = engine.CreateObject("Gone");
+             const Ref<GameObject> ref(o);
+             engine.Destroy(o);
+             return ref;
+         }},
+        {"slot reused", [](Engine& engine) {
+             const Ref<GameObject> ref(engine.CreateObject("Old"));
+             engine.Destroy(*ref);
+             engine.Tick(1.0f / 60.0f);
+             engine.CreateObject("New");
+             return ref;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        const Ref<GameObject> ref = c.make(engine);
+        ASSERT_FALSE(ref);
+        EXPECT_DEATH((void)ref->name(), fault);
+        EXPECT_DEATH((void)(*ref).name(), fault);
+    }
+    // A live target still dereferences.
+    Engine engine;
+    const Ref<GameObject> live(engine.CreateObject("Live"));
+    EXPECT_EQ(live->name(), "Live");
+}
+
 } // namespace
 } // namespace zt::coretest
