@@ -113,7 +113,7 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.dev = true;
         } else if (a == "--seconds") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             char* end = nullptr;
             errno = 0;
             const double s = std::strtod(v.value().c_str(), &end);
@@ -123,19 +123,19 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.seconds = s;
         } else if (a == "--script") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             o.script = v.value();
         } else if (a == "--data-dir") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             o.saveDir = v.value();
         } else if (a == "--assets") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             o.assetsDir = v.value();
         } else if (a == "--seed") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             const std::string& t = v.value();
             bool digits = !t.empty() && t.size() <= 20;
             for (char c : t) digits = digits && c >= '0' && c <= '9';
@@ -147,7 +147,7 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.autoplay = true;
         } else if (a == "--levels") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             if (!parseLevels(v.value(), o.firstLevel, o.lastLevel)) {
                 const std::string first = std::to_string(SceneIndex::kFirstLevel);
                 const std::string last = std::to_string(SceneIndex::kLastLevel);
@@ -157,7 +157,7 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.levelsGiven = true;
         } else if (a == "--rounds" || a == "--level-count") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             const bool rounds = a == "--rounds";
             const long long most = rounds ? 100000 : 1000000;
             long long n = 0;
@@ -173,11 +173,11 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             }
         } else if (a == "--screenshot") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             o.screenshot = v.value();
         } else if (a == "--scene") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             const std::string& t = v.value();
             bool digits = !t.empty() && t.size() <= 3;
             for (char c : t) digits = digits && c >= '0' && c <= '9';
@@ -185,7 +185,7 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.scene = std::stoi(t);
         } else if (a == "--size") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             if (!parseSize(v.value(), o.width, o.height)) {
                 return Status::Error("--size needs WIDTHxHEIGHT from 320x240 to 7680x4320 (for example 1920x1080), not " +
                                      quoted(v.value()));
@@ -193,7 +193,7 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.sizeGiven = true;
         } else if (a == "--ads") {
             auto v = valueOf(args, i);
-            if (!v) return v.status();
+            ZT_TRY(v);
             // Checked here, so a bad word is a bad command line like any other.
             if (!applyAdSettingWord(v.value()).ok()) {
                 return Status::Error(std::string("--ads needs one of ") + kAdSettingWords + ", not " + quoted(v.value()));

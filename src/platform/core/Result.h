@@ -54,4 +54,21 @@ private:
     Status error_ = Status::Ok();
 };
 
+// The Status of either kind of outcome, for ZT_TRY.
+inline const Status& StatusOf(const Status& status) { return status; }
+template <class T>
+Status StatusOf(const Result<T>& result) { return result.status(); }
+
 } // namespace zt
+
+// Returns the error of a Status or a Result from the enclosing function (which returns a
+// Status or any Result), and goes on when it is ok:
+//     ZT_TRY(reader.text(json, "name", where, name, true));
+//     auto value = valueOf(args, i);
+//     ZT_TRY(value);
+#define ZT_TRY(outcome)                                                                              \
+    do {                                                                                             \
+        if (::zt::Status zt_try_status = ::zt::StatusOf(outcome); !zt_try_status.ok()) {             \
+            return zt_try_status;                                                                    \
+        }                                                                                            \
+    } while (false)

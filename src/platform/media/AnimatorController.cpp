@@ -85,10 +85,10 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
                                                                            const std::string& file) {
     const ControllerReader r(file);
     auto parsed = parseJsonText(text, file);
-    if (!parsed.ok()) return parsed.status();
+    ZT_TRY(parsed);
     const Json& root = parsed.value();
     if (!root.is_object()) return r.fail("", "expected an object { \"states\": [...], ... }");
-    if (Status s = r.onlyKeys(root, "", {"defaultState", "parameters", "states", "transitions"}); !s.ok()) return s;
+    ZT_TRY(r.onlyKeys(root, "", {"defaultState", "parameters", "states", "transitions"}));
 
     auto c = std::make_shared<AnimatorController>();
     c->name_ = name;
@@ -102,20 +102,20 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
             std::string where = itemName("parameter", i);
             if (!p.is_object()) return r.fail(where, "expected { \"name\": ..., \"type\": ... }");
             AnimatorParameter param;
-            if (Status s = r.text(p, "name", where, param.name, true); !s.ok()) return s;
+            ZT_TRY(r.text(p, "name", where, param.name, true));
             where += " \"" + param.name + "\"";
-            if (Status s = r.onlyKeys(p, where, {"name", "type", "default"}); !s.ok()) return s;
+            ZT_TRY(r.onlyKeys(p, where, {"name", "type", "default"}));
             std::string type;
-            if (Status s = r.text(p, "type", where, type, true); !s.ok()) return s;
+            ZT_TRY(r.text(p, "type", where, type, true));
             if (type == "trigger") {
                 param.type = AnimatorParameterType::Trigger;
                 if (p.contains("default")) return r.fail(where, "a trigger has no default (it starts unset)");
             } else if (type == "bool") {
                 param.type = AnimatorParameterType::Bool;
-                if (Status s = r.flag(p, "default", where, param.defaultBool); !s.ok()) return s;
+                ZT_TRY(r.flag(p, "default", where, param.defaultBool));
             } else if (type == "float") {
                 param.type = AnimatorParameterType::Float;
-                if (Status s = r.number(p, "default", where, param.defaultFloat, false); !s.ok()) return s;
+                ZT_TRY(r.number(p, "default", where, param.defaultFloat, false));
             } else {
                 return r.fail(where, "type \"" + type + "\" is not one of \"trigger\", \"bool\", \"float\"");
             }
@@ -134,15 +134,15 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
         std::string where = itemName("state", i);
         if (!s.is_object()) return r.fail(where, "expected { \"name\": ..., \"pose\": ... }");
         AnimatorState state;
-        if (Status st = r.text(s, "name", where, state.name, true); !st.ok()) return st;
+        ZT_TRY(r.text(s, "name", where, state.name, true));
         where += " \"" + state.name + "\"";
-        if (Status st = r.onlyKeys(s, where, {"name", "pose", "rootMotionSpeed", "length", "loop"}); !st.ok()) return st;
+        ZT_TRY(r.onlyKeys(s, where, {"name", "pose", "rootMotionSpeed", "length", "loop"}));
         if (state.name == kAny) return r.fail(where, "\"any\" is reserved for transitions from every state");
         state.pose = state.name;
-        if (Status st = r.text(s, "pose", where, state.pose, false); !st.ok()) return st;
-        if (Status st = r.number(s, "rootMotionSpeed", where, state.rootMotionSpeed, false); !st.ok()) return st;
-        if (Status st = r.number(s, "length", where, state.length, true); !st.ok()) return st;
-        if (Status st = r.flag(s, "loop", where, state.loop); !st.ok()) return st;
+        ZT_TRY(r.text(s, "pose", where, state.pose, false));
+        ZT_TRY(r.number(s, "rootMotionSpeed", where, state.rootMotionSpeed, false));
+        ZT_TRY(r.number(s, "length", where, state.length, true));
+        ZT_TRY(r.flag(s, "loop", where, state.loop));
         if (state.loop && state.length <= 0.0f) return r.fail(where, "a looping state needs a \"length\" above 0");
         if (c->stateIndex_.count(state.name)) return r.fail(where, "declared twice");
         c->stateIndex_[state.name] = static_cast<int>(c->states_.size());
@@ -151,7 +151,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
 
     if (root.contains("defaultState")) {
         std::string def;
-        if (Status s = r.text(root, "defaultState", "", def, true); !s.ok()) return s;
+        ZT_TRY(r.text(root, "defaultState", "", def, true));
         c->defaultState_ = c->findState(def);
         if (c->defaultState_ < 0) return r.fail("", "\"defaultState\" names no state: \"" + def + "\"");
     }
@@ -163,12 +163,12 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
             const Json& t = list[i];
             const std::string where = itemName("transition", i);
             if (!t.is_object()) return r.fail(where, "expected { \"from\": ..., \"to\": ..., ... }");
-            if (Status s = r.onlyKeys(t, where, {"from", "to", "conditions", "exitTime", "toSelf"}); !s.ok()) return s;
+            ZT_TRY(r.onlyKeys(t, where, {"from", "to", "conditions", "exitTime", "toSelf"}));
             AnimatorTransition tr;
             std::string from;
             std::string to;
-            if (Status s = r.text(t, "from", where, from, true); !s.ok()) return s;
-            if (Status s = r.text(t, "to", where, to, true); !s.ok()) return s;
+            ZT_TRY(r.text(t, "from", where, from, true));
+            ZT_TRY(r.text(t, "to", where, to, true));
             if (from != kAny) {
                 tr.from = c->findState(from);
                 if (tr.from < 0) return r.fail(where, "\"from\" names no state: \"" + from + "\"");
@@ -177,10 +177,10 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
             if (tr.to < 0) return r.fail(where, "\"to\" names no state: \"" + to + "\"");
             if (t.contains("exitTime")) {
                 float exit = 0.0f;
-                if (Status s = r.number(t, "exitTime", where, exit, true); !s.ok()) return s;
+                ZT_TRY(r.number(t, "exitTime", where, exit, true));
                 tr.exitTime = exit;
             }
-            if (Status s = r.flag(t, "toSelf", where, tr.toSelf); !s.ok()) return s;
+            ZT_TRY(r.flag(t, "toSelf", where, tr.toSelf));
             if (tr.toSelf && tr.from != AnimatorTransition::kAnyState) {
                 return r.fail(where, "\"toSelf\" applies to transitions from \"any\" only");
             }
@@ -195,29 +195,27 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
                     std::string param;
                     AnimatorParameterType want = AnimatorParameterType::Trigger;
                     if (cj.contains("trigger")) {
-                        if (Status s = r.onlyKeys(cj, cw, {"trigger"}); !s.ok()) return s;
-                        if (Status s = r.text(cj, "trigger", cw, param, true); !s.ok()) return s;
+                        ZT_TRY(r.onlyKeys(cj, cw, {"trigger"}));
+                        ZT_TRY(r.text(cj, "trigger", cw, param, true));
                         want = AnimatorParameterType::Trigger;
                         cond.test = AnimatorCondition::Test::TriggerSet;
                     } else if (cj.contains("bool")) {
-                        if (Status s = r.onlyKeys(cj, cw, {"bool", "is"}); !s.ok()) return s;
-                        if (Status s = r.text(cj, "bool", cw, param, true); !s.ok()) return s;
+                        ZT_TRY(r.onlyKeys(cj, cw, {"bool", "is"}));
+                        ZT_TRY(r.text(cj, "bool", cw, param, true));
                         want = AnimatorParameterType::Bool;
                         cond.test = AnimatorCondition::Test::BoolIs;
                         if (!cj.contains("is")) return r.fail(cw, "a bool condition needs \"is\": true or false");
-                        if (Status s = r.flag(cj, "is", cw, cond.boolValue); !s.ok()) return s;
+                        ZT_TRY(r.flag(cj, "is", cw, cond.boolValue));
                     } else if (cj.contains("float")) {
-                        if (Status s = r.onlyKeys(cj, cw, {"float", "greater", "less"}); !s.ok()) return s;
-                        if (Status s = r.text(cj, "float", cw, param, true); !s.ok()) return s;
+                        ZT_TRY(r.onlyKeys(cj, cw, {"float", "greater", "less"}));
+                        ZT_TRY(r.text(cj, "float", cw, param, true));
                         want = AnimatorParameterType::Float;
                         const bool greater = cj.contains("greater");
                         if (greater == cj.contains("less")) {
                             return r.fail(cw, "a float condition needs exactly one of \"greater\" and \"less\"");
                         }
                         cond.test = greater ? AnimatorCondition::Test::FloatGreater : AnimatorCondition::Test::FloatLess;
-                        if (Status s = r.number(cj, greater ? "greater" : "less", cw, cond.threshold, false); !s.ok()) {
-                            return s;
-                        }
+                        ZT_TRY(r.number(cj, greater ? "greater" : "less", cw, cond.threshold, false));
                     } else {
                         return r.fail(cw, "expected {\"trigger\": ...}, {\"bool\": ...} or {\"float\": ...}");
                     }

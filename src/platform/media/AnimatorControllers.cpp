@@ -39,7 +39,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::get(const std::st
 
 Status AnimatorControllers::define(const std::string& name, const std::string& jsonText) {
     auto parsed = AnimatorController::Parse(name, jsonText, "animator controller \"" + name + "\"");
-    if (!parsed.ok()) return parsed.status();
+    ZT_TRY(parsed);
     cache_[name] = parsed.value();
     return Status::Ok();
 }

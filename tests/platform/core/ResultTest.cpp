@@ -25,6 +25,57 @@ TEST(Result, HoldsEitherTheValueOrTheError) {
     EXPECT_EQ(bad.status().message(), bad.message());
 }
 
+// ZT_TRY passes the first error of a Status or a Result up, whichever the caller returns,
+// and goes on past ok ones.
+Status step(bool ok, const char* what) { return ok ? Status::Ok() : Status::Error(what); }
+Result<int> number(bool ok) { return ok ? Result<int>(7) : Result<int>(Status::Error("no number")); }
+
+Status statusChain(bool first, bool second, int& reached) {
+    reached = 0;
+    ZT_TRY(step(first, "first failed"));
+    reached = 1;
+    auto n = number(second);
+    ZT_TRY(n);
+    reached = n.value();
+    return Status::Ok();
+}
+
+Result<std::string> resultChain(bool first, bool second) {
+    ZT_TRY(step(first, "first failed"));
+    ZT_TRY(number(second));
+    return std::string("done");
+}
+
+TEST(ZtTry, ReturnsTheFirstErrorAndGoesOnPastOkOnes) {
+    struct Case {
+        bool first, second;
+        const char* error; // nullptr: ok
+        int reached;
+    };
+    const Case cases[] = {
+        {true, true, nullptr, 7},
+        {false, true, "first failed", 0},
+        {false, false, "first failed", 0},
+        {true, false, "no number", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + std::to_string(c.second));
+        int reached = -1;
+        const Status s = statusChain(c.first, c.second, reached);
+        const Result<std::string> r = resultChain(c.first, c.second);
+        EXPECT_EQ(reached, c.reached);
+        if (c.error) {
+            EXPECT_EQ(s.message(), c.error);
+            EXPECT_FALSE(r.ok());
+            EXPECT_EQ(r.message(), c.error);
+        } else {
+            EXPECT_TRUE(s.ok());
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(r.value(), "done");
+        }
+    }
+}
+
 // Reading the value of an error stops the program with the place and the error it ignored.
 TEST(ResultDeathTest, ValueOfAnErrorIsAFault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
