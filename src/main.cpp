@@ -154,6 +154,10 @@ int play(std::unique_ptr<zt::GameRuntime>& game, const zt::RuntimeSettings& sett
         bot.lastLevel = options.lastLevel;
         bot.rounds = options.rounds;
         bot.levelCount = options.levelCount;
+        bot.play = options.human  ? zt::AutoplayBot::Play::Human
+                   : options.idle ? zt::AutoplayBot::Play::Idle
+                                  : zt::AutoplayBot::Play::Instant;
+        bot.seed = options.seed.value_or(0);
         return zt::AutoplayBot(*game, std::cout, std::cerr, bot).run();
     }
     return runSeconds(*game, options.seconds.value_or(0.0));

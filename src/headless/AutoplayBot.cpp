@@ -40,12 +40,16 @@ constexpr int kSpareScreen = SceneIndex::kVictory;
 constexpr double kScreenChangeSeconds = 30.0;
 // How long the shop takes to show a purchase in its gold label.
 constexpr double kShopSettleSeconds = 0.25;
+// At a person's pace and idle the bot stays this long on an end screen before it presses on,
+// as a person reads it: longer than a level's end takes to load it, so that a second end
+// of the same level (a further death during the wait) lands on it and not on the next level.
+constexpr double kEndScreenSeconds = 3.0;
 // How often, in frames, the bot reads the gold label during a level.
 constexpr long long kGoldReadFrames = 15;
 
 constexpr std::int32_t kNoGold = std::numeric_limits<std::int32_t>::min();
 
-std::int32_t parseGold(const std::string& text) {
+std::int32_t parseNumber(const std::string& text) {
     if (text.empty()) return kNoGold;
     char* end = nullptr;
     errno = 0;
@@ -119,6 +123,7 @@ std::string AutoplayBot::describe(const LevelResult& r) {
     s << std::fixed << "level " << r.level << ": " << (r.won ? "won" : "lost") << ", " << std::setprecision(1)
       << r.gameSeconds << " game s, gold " << (r.gold.empty() ? "?" : r.gold) << ", shots " << r.shots << ", hits "
       << r.hits << ", wall " << std::setprecision(2) << r.wallSeconds << " s";
+    if (r.humansSaved >= 0) s << ", saved " << r.humansSaved << " of " << r.humansAtStart << " humans";
     if (r.timedOut) s << " (still going after " << std::setprecision(0) << r.gameSeconds << " game s: counted lost)";
     return s.str();
 }
@@ -206,7 +211,11 @@ bool AutoplayBot::reachLevel(int level, std::string& why) {
 
 bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     Engine& engine = game_.engine();
-    AutoplayShooter shooter(engine);
+    const bool human = settings_.play == Play::Human;
+    const bool idle = settings_.play == Play::Idle;
+    AutoplayShooter shooter = human ? AutoplayShooter(engine, AutoplayShooter::Pace::Human, settings_.seed,
+                                                      static_cast<std::uint64_t>(level))
+                                    : AutoplayShooter(engine);
     result.level = level;
     if (!shooter.hasView()) {
         why = "the level has no main camera to aim with";
@@ -217,17 +226,21 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     const auto maxFrames = static_cast<long long>(settings_.levelLimitSeconds * 60.0 * 2.0);
     std::int32_t hitsSeen = 0;
     lastGold_ = labelText(engine, "goldUI");
+    lastHumans_.clear();
+    std::string humansAtStart;
     for (long long n = 0; scene() == level; ++n) {
         if (engine.time().time() - start >= settings_.levelLimitSeconds || n >= maxFrames) {
             result.timedOut = true;
             break;
         }
-        shooter.beforeFrame();
+        if (!idle) shooter.beforeFrame();
         frame();
-        shooter.afterFrame();
+        if (!idle) shooter.afterFrame();
         if (scene() == level && (n % kGoldReadFrames == 0 || shooter.hits() != hitsSeen)) {
             hitsSeen = shooter.hits();
             if (std::string g = labelText(engine, "goldUI"); !g.empty()) lastGold_ = g;
+            if (std::string h = labelText(engine, "humanLeftUI"); !h.empty()) lastHumans_ = h;
+            if (humansAtStart.empty()) humansAtStart = lastHumans_;
         }
     }
     result.gameSeconds = engine.time().time() - start;
@@ -237,13 +250,18 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     result.hits = shooter.hits();
     result.held = shooter.heldShots();
     result.weapon = shooter.weapon();
-    if (result.timedOut) return true;
+    result.fastestTurn = shooter.fastestTurn();
     const int end = scene();
-    if (end != kWinScreen && end != kLoseScreen) {
+    if (!result.timedOut && end != kWinScreen && end != kLoseScreen) {
         why = "it ended in scene " + std::to_string(end) + ", neither the win nor the lose screen";
         return false;
     }
-    result.won = end == kWinScreen;
+    result.won = !result.timedOut && end == kWinScreen;
+    if (settings_.play != Play::Instant) {
+        // What the humans label showed: at the start, and the last time the level was read.
+        result.humansAtStart = std::max(parseNumber(humansAtStart), 0);
+        result.humansSaved = result.won || result.timedOut ? std::max(parseNumber(lastHumans_), 0) : 0;
+    }
     return true;
 }
 
@@ -256,7 +274,7 @@ bool AutoplayBot::leaveLevel(int level, std::string& why) {
     return false;
 }
 
-std::int32_t AutoplayBot::shownGold() const { return parseGold(lastGold_); }
+std::int32_t AutoplayBot::shownGold() const { return parseNumber(lastGold_); }
 
 bool AutoplayBot::shopIfAffordable(std::string& why) {
     const std::int32_t gold = shownGold();
@@ -276,11 +294,11 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     settle();
     // The carousel opens on slot 1; the next-button walks it in order.
     for (int i = 0; i < kSlots; ++i) {
-        const std::int32_t before = parseGold(labelText(engine, "goldUI"));
+        const std::int32_t before = parseNumber(labelText(engine, "goldUI"));
         if (!bought_[i] && before != kNoGold && before >= price(i)) {
             if (Button* buy = UiSystem::findButton(engine, "BuyButton")) (void)buy->Click();
             settle();
-            const std::int32_t after = parseGold(labelText(engine, "goldUI"));
+            const std::int32_t after = parseNumber(labelText(engine, "goldUI"));
             // A weapon the save already holds is not charged again: the label stays.
             bought_[i] = true;
             if (after != kNoGold && after < before) {
@@ -312,6 +330,7 @@ std::string AutoplayBot::summary(double wallSeconds) const {
     s << ": " << t.played << " played, " << t.won << " won, " << (t.played - t.won) << " lost, " << std::setprecision(1)
       << t.gameSeconds << " game s, shots " << t.shots << ", hits " << t.hits << ", wall " << std::setprecision(2)
       << wallSeconds << " s";
+    if (settings_.play != Play::Instant) s << ", saved " << t.humansSaved << " of " << t.humansAtStart << " humans";
     if (roundsBegun_ > 1 && !rounds_.empty()) {
         // Peak memory is what a leak shows in: after the first round it should stand still.
         const RoundResult& first = firstRound_;
@@ -365,6 +384,8 @@ int AutoplayBot::run() {
         totals_.gameSeconds += result.gameSeconds;
         totals_.shots += result.shots;
         totals_.hits += result.hits;
+        totals_.humansAtStart += std::max(result.humansAtStart, 0);
+        totals_.humansSaved += std::max(result.humansSaved, 0);
         out_ << describe(result) << "\n" << std::flush;
         lastPlayed_ = level;
         lastWon_ = result.won;
@@ -379,6 +400,9 @@ int AutoplayBot::run() {
             if (soak) out_ << describe(round, settings_.firstLevel, settings_.lastLevel) << "\n" << std::flush;
         }
         if (lastOfAll) break;
+        if (settings_.play != Play::Instant && !result.timedOut) {
+            for (int f = 0; f < static_cast<int>(kEndScreenSeconds * 60.0); ++f) frame();
+        }
         const bool onward = result.timedOut ? leaveLevel(level, why) : !result.won || shopIfAffordable(why);
         if (!onward) {
             err_ << "autoplay: after level " << level << ": " << why << "\n";

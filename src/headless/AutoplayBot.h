@@ -26,6 +26,10 @@ class GameRuntime;
 // not get into a level or out of one (the reason is written to `err`).
 class AutoplayBot {
 public:
+    // How the bot plays a level: shooting at once (the instant pace), at a person's pace, or
+    // not at all, the level left to itself until it is lost (idle).
+    enum class Play { Instant, Human, Idle };
+
     struct Settings {
         int firstLevel = SceneIndex::kFirstLevel;
         int lastLevel = SceneIndex::kLastLevel;
@@ -36,6 +40,9 @@ public:
         // Above 0: the levels played in all, going round the run as often as that takes
         // (the last round may stop part way); `rounds` is then not used.
         long long levelCount = 0;
+        Play play = Play::Instant;
+        // At a person's pace: the seed of the spread of the presses.
+        std::uint64_t seed = 0;
     };
 
     struct LevelResult {
@@ -49,6 +56,11 @@ public:
         std::int32_t hits = 0;    // presses that felled the zombie aimed at
         std::int32_t held = 0;    // looks at a zombie that ended in no press: a human in the way
         std::string weapon;       // the weapon the bot fought with
+        // At a person's pace and idle (else -1): the humans shown when the level began and
+        // those still alive at its end (none for a level lost).
+        std::int32_t humansAtStart = -1;
+        std::int32_t humansSaved = -1;
+        float fastestTurn = 0.0f; // degrees per second, at a person's pace
     };
 
     // What one round left behind: its levels and the process's memory at its end.
@@ -76,7 +88,8 @@ public:
     const std::vector<RoundResult>& rounds() const { return rounds_; }
     static constexpr std::size_t kKeptResults = 1000;
     static constexpr std::size_t kKeptRounds = 1000;
-    // "level 3: won, 74.2 game s, gold 21, shots 9, hits 7, wall 0.21 s" (and a note).
+    // "level 3: won, 74.2 game s, gold 21, shots 9, hits 7, wall 0.21 s" (and a note); at a
+    // person's pace and idle also ", saved 6 of 8 humans".
     static std::string describe(const LevelResult& r);
     // "round 2: levels 1-14: 14 played, 14 won, 0 lost, 43.0 game s, wall 0.20 s, peak 15.4 MB,
     // resident 15.6 MB, heap 1.3 MB".
@@ -112,6 +125,8 @@ private:
         double gameSeconds = 0.0;
         long long shots = 0;
         long long hits = 0;
+        long long humansAtStart = 0;
+        long long humansSaved = 0;
     };
     Totals totals_;
     std::vector<LevelResult> results_;
@@ -120,6 +135,7 @@ private:
     int roundsBegun_ = 0;
     long long peakSeenKb_ = -1;
     std::string lastGold_;
+    std::string lastHumans_;
     // The shop's slots the bot has bought (the weapons for sale, in carousel order).
     bool bought_[WeaponRows::soldCount()] = {};
     int lastPlayed_ = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "combat/Gun.h"
 #include "game/WeaponRows.h"
 #include "platform/app/Camera.h"
 #include "platform/app/Input.h"
@@ -136,15 +137,7 @@ bool AutoplayShooter::sees(const Vec3& origin, const Vec3& point, const GameObje
     return true;
 }
 
-bool AutoplayShooter::lineOfFireIsClear(Camera& view, const GameObject& zombie) const {
-    const Vec3 origin = view.ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
-    const Vec3 dir = view.forward();
-    PhysicsWorld* physics = engine_.module<PhysicsWorld>();
-    if (!physics) return false;
-    const auto hit = physics->Raycast(origin, dir, kReach);
-    if (!hit) return false;
-    const std::string& tag = hit->collider->tag();
-    if ((tag != kZombie && tag != kZombieHead) || !belongsTo(hit->collider->gameObject(), zombie)) return false;
+bool AutoplayShooter::clearOfHumans(const Vec3& origin, const Vec3& dir, float upTo) const {
     // A human is a standing body: its centre and a point above and below it.
     for (const GameObject* human : engine_.FindGameObjectsWithTag(kHuman)) {
         const Collider* c = human->GetComponentInChildren<Collider>();
@@ -152,63 +145,162 @@ bool AutoplayShooter::lineOfFireIsClear(Camera& view, const GameObject& zombie) 
         for (float dy : {-0.6f, 0.0f, 0.6f}) {
             float along = 0.0f;
             const float off = distanceToLine(centre + Vec3{0.0f, dy, 0.0f}, origin, dir, along);
-            if (along > -kHumanClearance && along < hit->distance + kHumanClearance && off < kHumanClearance) {
-                return false;
-            }
+            if (along > -kHumanClearance && along < upTo + kHumanClearance && off < kHumanClearance) return false;
         }
     }
     return true;
 }
 
-bool AutoplayShooter::pickTarget(Camera& view, Aim& out) {
-    const Vec3 origin = view.ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
+bool AutoplayShooter::lineOfFireIsClear(const Vec3& origin, const Vec3& dir, const GameObject& zombie) const {
+    PhysicsWorld* physics = engine_.module<PhysicsWorld>();
+    if (!physics) return false;
+    const auto hit = physics->Raycast(origin, dir, kReach);
+    if (!hit) return false;
+    const std::string& tag = hit->collider->tag();
+    if ((tag != kZombie && tag != kZombieHead) || !belongsTo(hit->collider->gameObject(), zombie)) return false;
+    return clearOfHumans(origin, dir, hit->distance);
+}
+
+std::vector<AutoplayShooter::Candidate> AutoplayShooter::candidates(const Vec3& origin) {
     std::vector<Vec3> humans;
     for (const GameObject* human : engine_.FindGameObjectsWithTag(kHuman)) humans.push_back(human->transform().position());
 
-    struct Candidate {
-        Aim aim;
-        float threat; // how near the zombie is to a human: the nearest first
-    };
-    std::vector<Candidate> candidates;
+    std::vector<Candidate> found;
     for (GameObject* zombie : engine_.FindGameObjectsWithTag(kZombie)) {
         // The first point the view sees the head at, else the first it sees the zombie at.
-        bool found = false;
+        bool seen = false;
         bool onHead = false;
         Vec3 point{0.0f};
         for (const Vec3& p : aimPoints(*zombie)) {
             bool head = false;
             if (!sees(origin, p, *zombie, head)) continue;
-            if (!found || (head && !onHead)) {
+            if (!seen || (head && !onHead)) {
                 point = p;
                 onHead = head;
-                found = true;
+                seen = true;
             }
             if (head) break;
         }
-        if (!found) continue;
+        if (!seen) continue;
         float threat = std::numeric_limits<float>::max();
         for (const Vec3& h : humans) threat = std::min(threat, glm::length(h - zombie->transform().position()));
-        candidates.push_back({{zombie, point, glm::length(point - origin), onHead}, threat});
+        found.push_back({{zombie, point, glm::length(point - origin), onHead}, threat});
     }
     // Stable, so equal candidates keep the order the scene gives them: the same every run.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.threat != b.threat) return a.threat < b.threat;
         return a.aim.distance < b.aim.distance;
     });
-    for (const Candidate& c : candidates) {
+    return found;
+}
+
+bool AutoplayShooter::pickTarget(Camera& view, Aim& out) {
+    const Vec3 origin = view.ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
+    const std::vector<Candidate> found = candidates(origin);
+    for (const Candidate& c : found) {
         view.transform().LookAt(c.aim.point);
-        if (lineOfFireIsClear(view, *c.aim.zombie)) {
+        if (lineOfFireIsClear(origin, view.forward(), *c.aim.zombie)) {
             out = c.aim;
             return true;
         }
     }
-    if (!candidates.empty()) ++held_;
+    if (!found.empty()) ++held_;
     return false;
+}
+
+bool AutoplayShooter::followTarget(const Vec3& origin, Aim& out) {
+    const std::vector<Candidate> found = candidates(origin);
+    const auto clear = [&](const Aim& a) {
+        const Vec3 to = a.point - origin;
+        const float length = glm::length(to);
+        return length > 1e-3f && lineOfFireIsClear(origin, to / length, *a.zombie);
+    };
+    const GameObject* kept = target_.get();
+    for (const Candidate& c : found) {
+        if (c.aim.zombie == kept && clear(c.aim)) {
+            out = c.aim;
+            return true;
+        }
+    }
+    for (const Candidate& c : found) {
+        if (c.aim.zombie != kept && clear(c.aim)) {
+            out = c.aim;
+            target_ = c.aim.zombie;
+            human_->notice(engine_.time().time());
+            human_->drawSpread();
+            return true;
+        }
+    }
+    target_ = nullptr;
+    return false;
+}
+
+bool AutoplayShooter::pressIsClearOfHumans(Camera& view) const {
+    const Vec3 origin = view.ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
+    const Vec3 dir = view.forward();
+    PhysicsWorld* physics = engine_.module<PhysicsWorld>();
+    if (!physics) return false;
+    const auto hit = physics->Raycast(origin, dir, kReach);
+    if (hit && hit->collider->tag() == kHuman) return false;
+    return clearOfHumans(origin, dir, hit ? hit->distance : kReach);
+}
+
+bool AutoplayShooter::weaponReloading() const {
+    // A player sees the weapon lowered for the length of its reload.
+    for (const WeaponRow& row : WeaponRows::rows()) {
+        if (const GameObject* o = engine_.FindWithTag(row.key)) {
+            const Gun* gun = o->GetComponent<Gun>();
+            return gun && gun->isReloading;
+        }
+    }
+    return false;
+}
+
+void AutoplayShooter::beforeHumanFrame() {
+    HumanAim& hands = *human_;
+    const double now = engine_.time().time();
+    Camera* view = Camera::main(engine_);
+    if (!view) return;
+    const Vec3 origin = view->ViewportToWorldPoint(Vec3{0.5f, 0.5f, 0.0f});
+    Aim aim;
+    if (!followTarget(origin, aim)) {
+        hands.hold(now);
+        return;
+    }
+    const bool onAim = hands.turn(view->transform(), hands.spread(aim.point - origin), now);
+    if (now >= nextScopeAt_ && scoped_ != (aim.distance > kHumanScopeBeyond)) {
+        press(static_cast<int>(Input::Action::Scope));
+        scoped_ = !scoped_;
+        nextScopeAt_ = now + kHumanScopeGap;
+    }
+    if (!onAim || now < nextPressAt_ || weaponReloading()) return;
+    const WeaponRow* row = WeaponRows::row(weapon_);
+    const double pace = row ? static_cast<double>(row->paceSeconds) : kPressInterval;
+    if (!pressIsClearOfHumans(*view)) {
+        ++held_;
+        nextPressAt_ = now + pace;
+        return;
+    }
+    press(static_cast<int>(Input::Action::Fire));
+    ++shots_;
+    pending_ = aim.zombie;
+    pendingOnHead_ = aim.onHead;
+    pressed_ = true;
+    nextPressAt_ = now + pace;
+    hands.drawSpread();
+}
+
+AutoplayShooter::AutoplayShooter(Engine& engine, Pace pace, std::uint64_t seed, std::uint64_t hand) : engine_(engine) {
+    if (pace == Pace::Human) human_.emplace(seed, hand);
 }
 
 void AutoplayShooter::beforeFrame() {
     if (!weaponChosen_) {
         chooseWeapon();
+        return;
+    }
+    if (human_) {
+        beforeHumanFrame();
         return;
     }
     if (engine_.time().time() < nextPressAt_) return;
@@ -246,7 +338,7 @@ void AutoplayShooter::afterFrame() {
         ++hits_;
         return;
     }
-    if (pendingOnHead_) nextPressAt_ = engine_.time().time() + kReloadWait;
+    if (pendingOnHead_ && !human_) nextPressAt_ = engine_.time().time() + kReloadWait;
 }
 
 } // namespace zt

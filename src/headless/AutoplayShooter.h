@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "headless/HumanAim.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Ref.h"
 
@@ -15,10 +18,17 @@ class GameObject;
 // tag, what a ray from the view meets) and acts only through a player's controls: it turns
 // the main camera and presses fire, weapon change and scope on the Input service.
 //
+// It plays at one of two paces. Instant: the view snaps onto each target as it is chosen.
+// Human: a person's hands (HumanAim) turn the view at a bounded rate after a reaction time,
+// each press lands a little off, the bot keeps to one target while it can, waits out a
+// reload it sees the weapon take and presses no faster than the weapon's trigger allows.
+//
 // Call beforeFrame() before each frame of the level and afterFrame() after it; the presses
 // made in beforeFrame() are taken by that frame. One shooter per level played.
 class AutoplayShooter {
 public:
+    enum class Pace { Instant, Human };
+
     // Game seconds between two presses of fire: a quick player's tapping.
     static constexpr double kPressInterval = 0.12;
     // A press that leaves its target standing is taken for an empty magazine, whose press
@@ -30,8 +40,15 @@ public:
     // Beyond this the bot looks through the scope; nearer it takes the wide view again.
     static constexpr float kScopeFrom = 45.0f;
     static constexpr float kScopeUntil = 30.0f;
+    // At a person's pace the scope is up for targets beyond this (metres), and a person
+    // presses the scope no more often than this (game seconds).
+    static constexpr float kHumanScopeBeyond = 60.0f;
+    static constexpr double kHumanScopeGap = 0.4;
 
     explicit AutoplayShooter(Engine& engine) : engine_(engine) {}
+    // At a person's pace, `seed` and `hand` (one stream of many for the seed, the level's
+    // number say) decide the spread of the presses.
+    AutoplayShooter(Engine& engine, Pace pace, std::uint64_t seed, std::uint64_t hand = 0);
 
     void beforeFrame();
     void afterFrame();
@@ -45,6 +62,9 @@ public:
     const std::string& weapon() const { return weapon_; }
     // False when the level gives the bot no view to aim with.
     bool hasView() const;
+    // At a person's pace: the fastest the view was turned, in degrees per second of game
+    // time; 0 at the instant pace.
+    float fastestTurn() const { return human_ ? human_->fastestTurn() : 0.0f; }
 
 private:
     struct Aim {
@@ -53,9 +73,27 @@ private:
         float distance = 0.0f;
         bool onHead = false; // the view meets the head at the point
     };
+    struct Candidate {
+        Aim aim;
+        float threat; // how near the zombie is to a human: the nearest first
+    };
     void chooseWeapon();
+    // The zombies the view sees, the most threatening first.
+    std::vector<Candidate> candidates(const Vec3& origin);
     bool pickTarget(Camera& view, Aim& out);
-    bool lineOfFireIsClear(Camera& view, const GameObject& zombie) const;
+    // Whether a press along `dir` would meet `zombie` first, with no human near the way.
+    bool lineOfFireIsClear(const Vec3& origin, const Vec3& dir, const GameObject& zombie) const;
+    // Whether no human stands within kHumanClearance of the line from `origin` along `dir`
+    // up to `upTo` metres (and a little beyond).
+    bool clearOfHumans(const Vec3& origin, const Vec3& dir, float upTo) const;
+    void beforeHumanFrame();
+    // At a person's pace: the target kept while it stays in sight with a clear line, else
+    // the best other one (noticed anew); false when there is none.
+    bool followTarget(const Vec3& origin, Aim& out);
+    // Whether a press along the view's forward axis now would keep clear of every human,
+    // wherever the ray goes.
+    bool pressIsClearOfHumans(Camera& view) const;
+    bool weaponReloading() const;
     // Whether the view meets the zombie at `point`; `head` tells whether it meets its head.
     bool sees(const Vec3& origin, const Vec3& point, const GameObject& zombie, bool& head) const;
     void press(int action);
@@ -78,6 +116,10 @@ private:
     std::string bestWeapon_;
     std::string weapon_;
     bool weaponChosen_ = false;
+    // At a person's pace: the hands, the target followed and when the scope may be pressed.
+    std::optional<HumanAim> human_;
+    Ref<GameObject> target_;
+    double nextScopeAt_ = 0.0;
 };
 
 } // namespace zt

@@ -84,6 +84,9 @@ std::string usageText() {
            ", A <= B; default " + first + "-" + last + ")\n"
            "  --rounds N            with --autoplay: play those levels N times in a row (1 to 100000)\n"
            "  --level-count N       with --autoplay: play N levels in all, going round those levels (1 to 1000000)\n"
+           "  --human               with --autoplay: play at a person's pace (turns at most 180 degrees a second,\n"
+           "                        reacts after 0.25 s, aims with a spread that --seed decides)\n"
+           "  --idle                with --autoplay: shoot nothing, each level runs until it is lost\n"
            "  --screenshot FILE     render one frame of the window to a PNG file, then exit\n"
            "  --scene N             with --screenshot: load scene N first (build index 0 to 999)\n"
            "  --seconds S           with --screenshot: run S seconds of game time before the frame\n"
@@ -145,6 +148,10 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--human") {
+            o.human = true;
+        } else if (a == "--idle") {
+            o.idle = true;
         } else if (a == "--levels") {
             auto v = valueOf(args, i);
             ZT_TRY(v);
@@ -219,6 +226,9 @@ Result<CommandLineOptions> parseCommandLine(const std::vector<std::string>& args
             return Status::Error("--autoplay plays on its own: leave out --seconds and --script");
         }
         if (o.levelsGiven && !o.autoplay) return Status::Error("--levels works with --autoplay only");
+        if (o.human && !o.autoplay) return Status::Error("--human works with --autoplay only");
+        if (o.idle && !o.autoplay) return Status::Error("--idle works with --autoplay only");
+        if (o.human && o.idle) return Status::Error("use either --human or --idle, not both");
         if (o.roundsGiven && !o.autoplay) return Status::Error("--rounds works with --autoplay only");
         if (o.levelCount > 0 && !o.autoplay) return Status::Error("--level-count works with --autoplay only");
         if (o.roundsGiven && o.levelCount > 0) {

@@ -27,6 +27,8 @@ struct CommandLineOptions {
     int rounds = 1;                    // --rounds N: with --autoplay, play the levels N times in a row
     long long levelCount = 0;          // --level-count N: with --autoplay, N levels in all (0: rounds decide)
     bool roundsGiven = false;
+    bool human = false;                // --human: with --autoplay, the bot plays at a person's pace
+    bool idle = false;                 // --idle: with --autoplay, the bot shoots nothing: each level runs until lost
     std::string screenshot;            // --screenshot FILE: render one frame to a PNG and exit
     std::optional<int> scene;          // --scene N: with --screenshot, the scene to load first
     int width = 1280;                  // --size WxH: the window's (and its screenshots') size

@@ -7,6 +7,7 @@
 #include "flow/SaveKeys.h"
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
+#include "headless/HumanAim.h"
 #include "platform/store/PrefStore.h"
 #include "support/TempDir.h"
 
@@ -50,6 +51,30 @@ TEST_F(AutoplayCampaignTest, WinsEveryLevelInOneRunAndTheStoreKeepsWhatItEarned)
     EXPECT_EQ(store.GetInt(SaveKeys::kLastLevel), 14);
     EXPECT_EQ(store.PeekSaved(SaveKeys::kGold), std::to_string(paid));
     EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// At a person's pace on the shipped levels: won, with humans saved, and the view never
+// turned faster than a person turns it.
+TEST_F(AutoplayCampaignTest, APersonsPaceWinsTheFirstLevelsTurningNoFasterThanAPerson) {
+    auto game = startGame();
+    ASSERT_TRUE(game);
+    std::ostringstream out, err;
+    AutoplayBot::Settings settings{1, 3, 15.0 * 60.0};
+    settings.play = AutoplayBot::Play::Human;
+    settings.seed = 4;
+    AutoplayBot bot(*game, out, err, settings);
+    ASSERT_EQ(bot.run(), 0) << err.str() << out.str();
+    ASSERT_EQ(bot.results().size(), 3u) << out.str();
+    for (const AutoplayBot::LevelResult& r : bot.results()) {
+        const std::string line = AutoplayBot::describe(r);
+        EXPECT_TRUE(r.won) << line;
+        EXPECT_EQ(r.humansAtStart, LevelRows::row(r.level)->humans) << line;
+        EXPECT_GT(r.humansSaved, 0) << line;
+        EXPECT_LE(r.humansSaved, r.humansAtStart) << line;
+        EXPECT_NE(line.find(", saved " + std::to_string(r.humansSaved) + " of "), std::string::npos) << line;
+        EXPECT_GT(r.fastestTurn, 0.0f) << line;
+        EXPECT_LE(r.fastestTurn, HumanAim::kTurnDegreesPerSecond) << line;
+    }
 }
 
 TEST_F(AutoplayCampaignTest, BuysTheShotgunWhenTheGoldCoversItAndPlaysOn) {

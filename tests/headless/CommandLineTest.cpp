@@ -59,6 +59,9 @@ TEST(CommandLineTest, BadInputIsOneClearMessage) {
         {{"--headless", "--autoplay", "--levels", "1-3-5"}, "--levels needs A-B"},
         {{"--headless", "--autoplay", "--levels", "+1-3"}, "--levels needs A-B"},
         {{"--headless", "--autoplay", "--levels", "one-two"}, "--levels needs A-B"},
+        {{"--headless", "--human"}, "--human works with --autoplay only"},
+        {{"--headless", "--idle", "--seconds", "3"}, "--idle works with --autoplay only"},
+        {{"--headless", "--autoplay", "--human", "--idle"}, "use either --human or --idle, not both"},
     };
     for (const Case& c : cases) {
         auto o = parseCommandLine(c.args);
@@ -89,6 +92,27 @@ TEST(CommandLineTest, AutoplayTakesARunOfLevels) {
         EXPECT_EQ(o->lastLevel, c.last);
     }
     EXPECT_NE(usageText().find("--levels A-B"), std::string::npos);
+}
+
+TEST(CommandLineTest, AutoplayTakesAPace) {
+    struct Case {
+        std::vector<std::string> args;
+        bool human;
+        bool idle;
+    };
+    const Case cases[] = {
+        {{"--headless", "--autoplay"}, false, false},
+        {{"--headless", "--autoplay", "--human", "--seed", "9"}, true, false},
+        {{"--idle", "--headless", "--autoplay", "--levels", "3"}, false, true},
+    };
+    for (const Case& c : cases) {
+        auto o = parseCommandLine(c.args);
+        ASSERT_TRUE(o.ok()) << o.message();
+        EXPECT_EQ(o->human, c.human) << c.args.size();
+        EXPECT_EQ(o->idle, c.idle) << c.args.size();
+    }
+    EXPECT_NE(usageText().find("--human"), std::string::npos);
+    EXPECT_NE(usageText().find("--idle"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpNeedsNothingElse) {
