@@ -68,7 +68,9 @@ SPAWNS = [
 #   music     the router's and the music object's clip: "Suspense" (musicasuspense) or "Menu"
 #   sky       the level's atmosphere (gen_content.ATMOSPHERES)
 #   vans      vans on the waypoint loop
-#   north     metres the humans stand farther north (levels with the near spawn point)
+#   north     metres the humans stand farther north (levels with the near spawn point); below 0
+#             farther south, in among the spawn points: the horde reaches them sooner, and
+#             they stand in the line of fire (levels 6-9 and 11-14 rise in difficulty so)
 #   standing  zombies the scene itself holds: (template number, position)
 Level = collections.namedtuple("Level", "number zombies humans scenery placed music sky vans north blocks standing")
 
@@ -83,21 +85,21 @@ LEVELS = [
     level(3, 5, 8, True, 5, "DAY", 1),
     level(4, 7, 8, True, 7, "AFTERNOON", 2),
     level(5, 7, 8, True, 7, "AFTERNOON", 2),
-    level(6, 7, 8, True, 7, "OVERCAST", 2),
-    level(7, 7, 8, True, 7, "OVERCAST", 2),
-    level(8, 7, 8, True, 7, "DUSK", 2),
-    level(9, 7, 8, True, 7, "DUSK", 2),
+    level(6, 7, 8, True, 7, "OVERCAST", 2, north=-44),
+    level(7, 7, 8, True, 7, "OVERCAST", 2, north=-44),
+    level(8, 7, 8, True, 7, "DUSK", 2, north=-44),
+    level(9, 7, 8, True, 7, "DUSK", 2, north=-44),
     level(10, 9, 7, True, 9, "FOG", 2, north=14),
-    level(11, 7, 7, False, 7, "NIGHT", 2, blocks=[
+    level(11, 7, 7, False, 7, "NIGHT", 2, north=-46, blocks=[
         ("Armazem1", -22, -45, 14, 8, 30), ("Armazem2", 35, -45, 14, 8, 30), ("Silo", -20, -105, 8, 16, 8)]),
-    level(12, 7, 7, False, 7, "NIGHT", 2, blocks=[
+    level(12, 7, 7, False, 7, "NIGHT", 2, north=-46, blocks=[
         ("Hospital", -24, -70, 12, 22, 40), ("Escola", 36, -40, 12, 10, 24), ("Igreja", 36, -100, 10, 16, 14)]),
-    level(13, 7, 7, False, 7, "NIGHT", 2, blocks=[
+    level(13, 7, 7, False, 7, "NIGHT", 2, north=-46, blocks=[
         ("Torre1", -22, -30, 10, 30, 10), ("Torre2", 35, -80, 10, 30, 10), ("Mercado", -22, -95, 12, 7, 20)]),
     # Its ten zombies stand in the scene: copies of zumbi1..zumbi9 at their points and one
     # more in the middle of them. (A zombie trailing the vans round Ponto1..Ponto4 would
     # meet the faster vans from behind within seconds and cost their humans: none does.)
-    level(14, 10, 6, False, 0, "BLOOD_MOON", 2, north=14, blocks=[
+    level(14, 10, 6, False, 0, "BLOOD_MOON", 2, north=-46, blocks=[
         ("Fabrica", -24, -60, 14, 16, 50), ("Deposito", 37, -60, 12, 9, 40), ("Caixa", 30, -120, 8, 4, 8)],
         standing=list(enumerate(SPAWNS, start=1)) + [(4, (6, 0, -75.78))]),
 ]

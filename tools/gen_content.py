@@ -38,7 +38,8 @@ CAMERA_PITCH = 18  # degrees down
 
 # Humans stand between the van loop and the zombies, 35 to 60 m from the spawn points at
 # the zombies' 0.5 m/s: left alone, a level loses its first human or van after 70 to 110
-# seconds and is lost after about two minutes.
+# seconds and is lost after about two minutes. A level row's `north` moves them all; the
+# later levels move them south, in among the spawn points.
 HUMAN_SPOTS = [
     (-2, -44), (4, -46), (10, -45), (16, -44), (1, -40), (7, -41), (13, -40), (19, -42),
 ]
