@@ -2,11 +2,13 @@
 // What Bullet calls back during the world's queries and steps: which pairs it may look at,
 // which bodies a ray tests and in what order, and what an overlap test finds.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/ShapeRay.h"
 
 namespace zt::physics_detail {
 
@@ -56,7 +58,8 @@ struct RayCandidate {
 //
 // The bodies of a stretch are tested nearest box first, and a body whose box the ray enters
 // beyond the nearest hit so far is not tested at all: it cannot hold a nearer hit. In a crowd
-// that leaves one shape test per ray where the stretch meets several zombies.
+// that leaves one shape test per ray where the stretch meets several zombies. Boxes, balls
+// and capsules are met in closed form (ShapeRay); other shapes by Bullet's own test.
 struct StretchRayCallback : btBroadphaseRayCallback {
     StretchRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out,
                        std::vector<RayCandidate>& scratch)
@@ -83,9 +86,43 @@ struct StretchRayCallback : btBroadphaseRayCallback {
             if (c.entry > result.m_closestHitFraction) break;
             // A body met in two stretches gives the same fraction twice; Bullet keeps only a
             // strictly nearer one, so it is counted once.
-            btCollisionWorld::rayTestSingle(from, to, c.object, c.object->getCollisionShape(), c.object->getWorldTransform(),
-                                            result);
+            test(*c.object);
         }
+    }
+
+    // One body against the whole ray: boxes, balls and capsules, alone or as the pieces of a
+    // compound, in closed form; any other shape by Bullet's own test.
+    void test(btCollisionObject& object) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& place = object.getWorldTransform();
+        if (shapeRaySupports(shape)) {
+            offer(object, shapeRay(shape, place, from.getOrigin(), to.getOrigin()), -1);
+            return;
+        }
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            bool closedForm = true;
+            for (int i = 0; i < compound.getNumChildShapes() && closedForm; ++i) {
+                closedForm = shapeRaySupports(*compound.getChildShape(i));
+            }
+            if (closedForm) {
+                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                    offer(object, shapeRay(*compound.getChildShape(i), place * compound.getChildTransform(i), from.getOrigin(), to.getOrigin()), i);
+                }
+                return;
+            }
+        }
+        btCollisionWorld::rayTestSingle(from, to, &object, &shape, place, result);
+    }
+
+    // A hit handed on as Bullet's own test hands it: a compound's piece by its index.
+    void offer(const btCollisionObject& object, const std::optional<ShapeRayHit>& hit, int piece) {
+        if (!hit || !(hit->fraction < result.m_closestHitFraction)) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = piece;
+        btCollisionWorld::LocalRayResult local(&object, piece < 0 ? nullptr : &info, hit->normal, hit->fraction);
+        result.addSingleResult(local, true);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
