@@ -2,11 +2,14 @@
 // What Bullet calls back during the world's queries and steps: which pairs it may look at,
 // which bodies a ray tests and in what order, and what an overlap test finds.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/ShapeRay.h"
 
 namespace zt::physics_detail {
 
@@ -41,95 +44,132 @@ struct SolidRayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
-// A body the broadphase met along a stretch of a ray, and where the ray enters the box
-// around its shape as it is now (a lower bound of any hit on it).
-struct RayCandidate {
+// A node of the broadphase's trees waiting on a ray's walk, or a body whose own box the ray
+// enters: where the ray enters its box, as a fraction of the ray (a lower bound of any hit
+// inside it).
+struct RayStop {
     float entry;
-    btCollisionObject* object;
+    const btDbvtNode* node;
+    bool body; // the node is a leaf already narrowed to its body's current box
 };
 
-// The broadphase half of a ray cast, run over one stretch of the ray at a time: every body
-// whose box meets the stretch is tested against the whole ray, from the shot's own origin, so
-// each body's hit (and a ray starting inside a body finding none) is exactly what one cast over
-// the whole reach gives. Bullet's own cast walks the broadphase over the whole reach however
-// near the first hit lies, which down a street full of zombies is most of the cost.
-//
-// The bodies of a stretch are tested nearest box first, and a body whose box the ray enters
-// beyond the nearest hit so far is not tested at all: it cannot hold a nearer hit. In a crowd
-// that leaves one shape test per ray where the stretch meets several zombies.
-struct StretchRayCallback : btBroadphaseRayCallback {
-    StretchRayCallback(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out,
-                       std::vector<RayCandidate>& scratch)
-        : from(btQuaternion::getIdentity(), rayFrom), to(btQuaternion::getIdentity(), rayTo), result(out), met(scratch) {
+// A ray through the broadphase, nearest box first: both of its trees (moving and fixed) are
+// walked from their roots in the order the ray enters their boxes, and the walk stops once the
+// next box begins beyond the nearest hit so far, since nothing in it can be nearer. A shot
+// down a street full of zombies tests the first zombie and the few boxes before it, however
+// long the reach; a miss in open street walks the tree once. Each body is tested against the
+// whole ray from its origin, so its hit (and a ray starting inside a body finding none) is
+// exactly what one cast over the whole reach gives.
+struct NearestFirstRay {
+    NearestFirstRay(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out,
+                    std::vector<RayStop>& scratch)
+        : from(rayFrom), to(rayTo), result(out), heap(scratch) {
         const btVector3 d = rayTo - rayFrom;
         reach = d.length();
         for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 0.0f : 1.0f / d[i];
     }
 
-    // Walks the broadphase from `a` to `b`, two points on the ray, then tests what it met.
-    void cover(btBroadphaseInterface& broadphase, const btVector3& a, const btVector3& b) {
-        btVector3 d = b - a;
-        m_lambda_max = d.length();
-        if (m_lambda_max > 0.0f) d /= m_lambda_max;
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? static_cast<btScalar>(BT_LARGE_FLOAT) : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    void walk(const btDbvtBroadphase& broadphase) {
+        heap.clear();
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (tree.m_root) push(tree.m_root, entryOf(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs()), false);
         }
-        met.clear();
-        broadphase.rayTest(a, b, *this);
-        // Nearest first; bodies entered at the same point keep the broadphase's order.
-        std::stable_sort(met.begin(), met.end(), [](const RayCandidate& x, const RayCandidate& y) { return x.entry < y.entry; });
-        for (const RayCandidate& c : met) {
-            if (c.entry > result.m_closestHitFraction) break;
-            // A body met in two stretches gives the same fraction twice; Bullet keeps only a
-            // strictly nearer one, so it is counted once.
-            btCollisionWorld::rayTestSingle(from, to, c.object, c.object->getCollisionShape(), c.object->getWorldTransform(),
-                                            result);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const RayStop stop = heap.back();
+            heap.pop_back();
+            // A hit no nearer than the nearest so far does not replace it.
+            if (stop.entry > result.m_closestHitFraction) break;
+            if (stop.body) {
+                test(*static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(stop.node->data)->m_clientObject));
+            } else if (stop.node->isleaf()) {
+                // The tree's box may be a step old and is widened: narrow it to the body's own.
+                auto* proxy = static_cast<btBroadphaseProxy*>(stop.node->data);
+                if (!result.needsCollision(proxy)) continue;
+                const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                btVector3 lo;
+                btVector3 hi;
+                object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+                push(stop.node, entryOf(lo, hi), true);
+            } else {
+                for (const btDbvtNode* child : stop.node->childs) push(child, entryOf(child->volume.Mins(), child->volume.Maxs()), false);
+            }
         }
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result.m_closestHitFraction == 0.0f) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
-        const float entry = entryOf(*object);
-        if (entry <= 1.0f) met.push_back(RayCandidate{entry, object});
-        return true;
+    // One body against the whole ray: boxes, balls and capsules, alone or as the pieces of a
+    // compound, in closed form; any other shape by Bullet's own test.
+    void test(btCollisionObject& object) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& place = object.getWorldTransform();
+        if (shapeRaySupports(shape)) {
+            offer(object, shapeRay(shape, place, from, to), -1);
+            return;
+        }
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            bool closedForm = true;
+            for (int i = 0; i < compound.getNumChildShapes() && closedForm; ++i) {
+                closedForm = shapeRaySupports(*compound.getChildShape(i));
+            }
+            if (closedForm) {
+                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                    offer(object, shapeRay(*compound.getChildShape(i), place * compound.getChildTransform(i), from, to), i);
+                }
+                return;
+            }
+        }
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                        &object, &shape, place, result);
     }
 
-    // The fraction of the whole ray where it enters the box around the object's shape as it
-    // is now (the broadphase's box may be a step old), widened by a millimetre against
-    // rounding; above 1 when the ray misses the box.
-    float entryOf(const btCollisionObject& object) const {
-        btVector3 lo;
-        btVector3 hi;
-        object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-        const btVector3 origin = from.getOrigin();
+    // A hit handed on as Bullet's own test hands it: a compound's piece by its index.
+    void offer(const btCollisionObject& object, const std::optional<ShapeRayHit>& hit, int piece) {
+        if (!hit || !(hit->fraction < result.m_closestHitFraction)) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = piece;
+        btCollisionWorld::LocalRayResult local(&object, piece < 0 ? nullptr : &info, hit->normal, hit->fraction);
+        result.addSingleResult(local, true);
+    }
+
+    void push(const btDbvtNode* node, float entry, bool body) {
+        if (entry > 1.0f || entry > result.m_closestHitFraction) return;
+        heap.push_back(RayStop{entry, node, body});
+        std::push_heap(heap.begin(), heap.end(), later);
+    }
+
+    // The fraction of the ray where it enters the box from `lo` to `hi`, widened by a
+    // millimetre against rounding; above 1 when the ray misses the box.
+    float entryOf(const btVector3& lo, const btVector3& hi) const {
         float enter = 0.0f;
         float leave = 1.0f;
         for (int i = 0; i < 3; ++i) {
             const float a = lo[i] - kEntrySlack;
             const float b = hi[i] + kEntrySlack;
             if (inverse[i] == 0.0f) {
-                if (origin[i] < a || origin[i] > b) return 2.0f;
+                if (from[i] < a || from[i] > b) return 2.0f;
                 continue;
             }
-            float t0 = (a - origin[i]) * inverse[i];
-            float t1 = (b - origin[i]) * inverse[i];
+            float t0 = (a - from[i]) * inverse[i];
+            float t1 = (b - from[i]) * inverse[i];
             if (t0 > t1) std::swap(t0, t1);
             enter = std::max(enter, t0);
             leave = std::min(leave, t1);
+            if (enter > leave) return 2.0f;
         }
-        if (enter > leave) return 2.0f;
         // Back by the slack along the ray too, so rounding never puts a hit before its box.
         return std::max(0.0f, enter - kEntrySlack / std::max(reach, 1.0f));
     }
 
+    // The nearest entry on top (the standard heap keeps its greatest there, hence the order).
+    static bool later(const RayStop& x, const RayStop& y) { return x.entry > y.entry; }
+
     static constexpr float kEntrySlack = 0.001f;
-    btTransform from;
-    btTransform to;
+    btVector3 from;
+    btVector3 to;
     btCollisionWorld::RayResultCallback& result;
-    std::vector<RayCandidate>& met;
+    std::vector<RayStop>& heap;
     float reach = 0.0f;
     btVector3 inverse;
 };

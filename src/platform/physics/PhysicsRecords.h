@@ -196,10 +196,6 @@ inline constexpr float kOverlapSlop = 1.0e-4f;
 // Float precision along a ray is lost beyond this.
 inline constexpr float kMaxReach = 100000.0f;
 inline constexpr float kInertRadius = 0.1f;
-// A ray's broadphase walk goes out in stretches (see PhysicsWorld::raycast).
-inline constexpr float kFirstStretch = 8.0f;
-inline constexpr float kStretchOverlap = 0.05f;
-inline constexpr float kStretchGrowth = 16.0f;
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }

@@ -153,7 +153,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     return hit;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool inStretches) {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool nearestFirst) {
     if (!isFinite(origin) || !isFinite(direction) || !(maxDistance > 0.0f)) return std::nullopt;
     // Scaled down first, so a huge direction does not overflow its own length.
     const float largest = std::max({std::abs(direction.x), std::abs(direction.y), std::abs(direction.z)});
@@ -166,18 +166,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * reach);
     SolidRayCallback ray;
-    if (!inStretches) impl_->world.rayTest(from, to, ray);
-    StretchRayCallback stretches(from, to, ray, impl_->rayCandidates);
-    // Stretches of 8 m, then 16 times longer each (128 m, 2 km), until one holds the nearest
-    // hit so far: nothing beyond it can be nearer. A short first stretch stops most shots into
-    // a crowd early; long later ones spare a miss in open street many walks of the tree. Each
-    // stretch starts a little before the last one ended, so a body whose box just touches the
-    // seam is not lost to rounding on both sides of it.
-    float start = 0.0f;
-    for (float end = std::min(kFirstStretch, reach); inStretches; end = std::min(kStretchGrowth * end, reach)) {
-        stretches.cover(*impl_->world.getBroadphase(), toBt(origin + dir * start), toBt(origin + dir * end));
-        if (end >= reach || (ray.hit && ray.m_closestHitFraction * reach <= end)) break;
-        start = std::max(0.0f, end - kStretchOverlap);
+    if (nearestFirst) {
+        NearestFirstRay(from, to, ray, impl_->rayStops).walk(impl_->broadphase);
+    } else {
+        impl_->world.rayTest(from, to, ray);
     }
     if (!ray.hit) return std::nullopt;
 

@@ -88,9 +88,10 @@ private:
     Vec3 angularVelocity(const Rigidbody& body) const;
     void setAngularVelocity(const Rigidbody& body, const Vec3& angularVelocity);
     void addForce(const Rigidbody& body, const Vec3& force, ForceMode mode);
-    // Raycast, with the broadphase walked in stretches (as Raycast does) or in one cast over
-    // the whole reach (Bullet's own, for the probe to check the stretches against).
-    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool inStretches);
+    // Raycast, with the broadphase walked nearest box first and the shapes met in closed form
+    // (as Raycast does), or by Bullet's own cast over the whole reach (for the probe to check
+    // the walk against).
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance, bool nearestFirst);
     // Bullet's collision world, untyped, for the probe that measures bare Bullet against us.
     void* nativeCollisionWorld();
 

@@ -31,7 +31,7 @@ using physics_detail::Placement;
 
 using physics_detail::BeginEvent;
 using physics_detail::PairFilter;
-using physics_detail::RayCandidate;
+using physics_detail::RayStop;
 
 struct PhysicsWorld::Impl {
     Impl(PhysicsWorld& owner, const PhysicsSettings& settings);
@@ -105,7 +105,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Transform*, std::unique_ptr<ObjectWatch>> watches;
     std::vector<ColliderRecord*> colliderWork;
     std::vector<BodyRecord*> bodyWork;
-    std::vector<RayCandidate> rayCandidates; // a ray's scratch, kept to spare an allocation per ray
+    std::vector<RayStop> rayStops; // a ray's walk, kept to spare an allocation per ray
 
     struct TouchPoint {
         ColliderRecord* a;

@@ -18,8 +18,8 @@ public:
     // Bullet's rayTest with its closest-hit callback from `from` to `to`; the hit fraction
     // along the segment, if any.
     std::optional<float> bareRayTest(const Vec3& from, const Vec3& to) const;
-    // Raycast as it is, but with one Bullet cast over the whole reach instead of stretches
-    // that stop at the first hit: what the stretches must agree with.
+    // Raycast as it is, but with Bullet's own cast over the whole reach instead of the walk
+    // that stops at the first hit and the closed-form shapes: what those must agree with.
     std::optional<RaycastHit> singleCastRaycast(const Vec3& origin, const Vec3& direction, float maxDistance) const;
     // Called with every Raycast the world answers from now on, arguments and result, so a
     // test can hold a whole run's rays to a recorded sequence; an empty function stops it.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,10 +14,15 @@
 namespace zt::physicstest {
 namespace {
 
-// Raycast walks the broadphase in stretches of 8, 16, 32... metres and stops at the first
-// that holds a hit; it must find exactly what one cast over the whole reach finds.
+// Raycast walks the broadphase nearest box first and stops once the next box lies beyond the
+// nearest hit; it must find what one Bullet cast over the whole reach finds: the same
+// collider, and the same point but for Bullet's own precision. Bullet's convex cast stops
+// once it is close to the surface, where the world meets boxes, balls and capsules in closed
+// form: so the points agree to about a centimetre measured across the surface.
 
 constexpr float kWeaponReach = 2040.0f;
+// Bullet's cast stops within a centimetre or two of a face, most on the huge ground box.
+constexpr float kBulletStop = 0.02f;
 constexpr float kTol = 1.0e-4f;
 
 // A street: ground, houses (plain boxes and multi-box scenery), a long wall, waypoint
@@ -50,7 +56,7 @@ struct Street : PhysicsScene {
             }
         }
         // Along the x axis at the far side: a hall 40 m long the ray starts inside, a crate
-        // whose face lies on the 8 m seam, and one behind the hall.
+        // whose face lies exactly 8 m along the ray, and one behind the hall.
         longHall = &box(object("Hall", {200.0f, 2.0f, 0.0f}), {40, 4, 6});
         crateAtSeam = &box(object("SeamCrate", {-300.0f + 9.0f, 1.0f, 0.0f}), {2, 2, 2});
         crateBehindHall = &box(object("FarCrate", {260.0f, 2.0f, 0.0f}), {2, 2, 2});
@@ -58,19 +64,21 @@ struct Street : PhysicsScene {
     }
 };
 
-void expectSameHit(const std::optional<RaycastHit>& stretched, const std::optional<RaycastHit>& single) {
-    ASSERT_EQ(stretched.has_value(), single.has_value());
+void expectSameHit(const std::optional<RaycastHit>& walked, const std::optional<RaycastHit>& single, const Vec3& direction) {
+    ASSERT_EQ(walked.has_value(), single.has_value());
     if (!single) return;
-    EXPECT_EQ(stretched->collider, single->collider);
-    EXPECT_EQ(stretched->rigidbody, single->rigidbody);
-    EXPECT_EQ(stretched->body, single->body);
-    EXPECT_NEAR(stretched->distance, single->distance, kTol);
-    EXPECT_NEAR(stretched->point.x, single->point.x, kTol);
-    EXPECT_NEAR(stretched->point.y, single->point.y, kTol);
-    EXPECT_NEAR(stretched->point.z, single->point.z, kTol);
-    EXPECT_NEAR(stretched->normal.x, single->normal.x, kTol);
-    EXPECT_NEAR(stretched->normal.y, single->normal.y, kTol);
-    EXPECT_NEAR(stretched->normal.z, single->normal.z, kTol);
+    EXPECT_EQ(walked->collider, single->collider);
+    EXPECT_EQ(walked->rigidbody, single->rigidbody);
+    EXPECT_EQ(walked->body, single->body);
+    // Both points lie on the ray: how far apart they are across the surface is the gap
+    // along the ray times the cosine of the angle it meets the surface at.
+    const Vec3 dir = glm::normalize(direction);
+    EXPECT_LE(std::abs((walked->distance - single->distance) * glm::dot(dir, walked->normal)), kBulletStop);
+    EXPECT_GE(walked->distance, single->distance - kTol) << "Bullet stops short of the surface, never beyond it";
+    // The normal faces the ray and is a unit vector. Bullet's may name the other face where a
+    // ray meets a box near an edge, and leans where it stopped short: it is not compared.
+    EXPECT_NEAR(glm::length(walked->normal), 1.0f, kTol);
+    EXPECT_LT(glm::dot(walked->normal, dir), 0.0f);
 }
 
 struct NamedRay {
@@ -81,15 +89,15 @@ struct NamedRay {
     const char* expected; // the name of the object hit, or null for none
 };
 
-TEST(StretchedRaycast, ChosenRaysFindWhatOneCastFinds) {
+TEST(NearestFirstRaycast, ChosenRaysFindWhatOneCastFinds) {
     Street s;
     const PhysicsWorldProbe probe(s.world);
     const NamedRay rays[] = {
-        {"face on the first seam", {-300, 1, 0}, {1, 0, 0}, kWeaponReach, "SeamCrate"},
-        {"face on the seam, reach ending just past it", {-300, 1, 0}, {1, 0, 0}, 8.01f, "SeamCrate"},
+        {"a face 8 m along", {-300, 1, 0}, {1, 0, 0}, kWeaponReach, "SeamCrate"},
+        {"a face 8 m along, reach ending just past it", {-300, 1, 0}, {1, 0, 0}, 8.01f, "SeamCrate"},
         {"face exactly at the end of the reach", {-300, 1, 0}, {1, 0, 0}, 8.0f, nullptr},
         {"reach just short of the face", {-300, 1, 0}, {1, 0, 0}, 7.99f, nullptr},
-        {"starting inside a hall longer than two stretches", {185, 2, 0}, {1, 0, 0}, kWeaponReach, "FarCrate"},
+        {"starting inside a hall 40 m long", {185, 2, 0}, {1, 0, 0}, kWeaponReach, "FarCrate"},
         {"down the crowd through the waypoints", {1.1f, 1.2f, -30}, {0, 0, 1}, kWeaponReach, "Zombie"},
         {"from inside a house down the crowd at head height", {-11.0f, 1.85f, 40}, {0, 0, 1}, kWeaponReach, "Head"},
         {"starting inside a zombie", {-11.0f, 0.9f, 60}, {0, 0, 1}, kWeaponReach, "Zombie"},
@@ -100,11 +108,11 @@ TEST(StretchedRaycast, ChosenRaysFindWhatOneCastFinds) {
     };
     for (const NamedRay& r : rays) {
         SCOPED_TRACE(r.label);
-        const auto stretched = s.world.Raycast(r.origin, r.direction, r.reach);
-        expectSameHit(stretched, probe.singleCastRaycast(r.origin, r.direction, r.reach));
-        ASSERT_EQ(stretched.has_value(), r.expected != nullptr);
-        if (stretched) {
-            EXPECT_EQ(stretched->collider->gameObject().name(), r.expected);
+        const auto walked = s.world.Raycast(r.origin, r.direction, r.reach);
+        expectSameHit(walked, probe.singleCastRaycast(r.origin, r.direction, r.reach), r.direction);
+        ASSERT_EQ(walked.has_value(), r.expected != nullptr);
+        if (walked) {
+            EXPECT_EQ(walked->collider->gameObject().name(), r.expected);
         }
     }
 }
@@ -119,7 +127,7 @@ float uniform(std::uint64_t& state, float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
 }
 
-TEST(StretchedRaycast, RandomRaysThroughTheStreetFindWhatOneCastFinds) {
+TEST(NearestFirstRaycast, RandomRaysThroughTheStreetFindWhatOneCastFinds) {
     Street s;
     const PhysicsWorldProbe probe(s.world);
     std::uint64_t state = 7;
@@ -127,12 +135,12 @@ TEST(StretchedRaycast, RandomRaysThroughTheStreetFindWhatOneCastFinds) {
     for (int i = 0; i < 3000; ++i) {
         const Vec3 origin{uniform(state, -70, 70), uniform(state, 0.1f, 12), uniform(state, -60, 90)};
         const Vec3 direction{uniform(state, -1, 1), uniform(state, -0.3f, 0.3f), uniform(state, -1, 1)};
-        // Mostly the weapons' reach, some short enough to end inside a stretch.
+        // Mostly the weapons' reach, some short enough to end among the boxes.
         const float reach = i % 4 == 0 ? uniform(state, 1, 60) : kWeaponReach;
         SCOPED_TRACE(i);
-        const auto stretched = s.world.Raycast(origin, direction, reach);
-        expectSameHit(stretched, probe.singleCastRaycast(origin, direction, reach));
-        hits += stretched.has_value();
+        const auto walked = s.world.Raycast(origin, direction, reach);
+        expectSameHit(walked, probe.singleCastRaycast(origin, direction, reach), direction);
+        hits += walked.has_value();
         if (::testing::Test::HasFailure()) return;
     }
     // Most rays must meet something, or the comparison says little.
