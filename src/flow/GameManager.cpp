@@ -79,6 +79,8 @@ void GameManager::Carrega(const Scene& /*cena*/, LoadSceneMode /*modo*/) {
 }
 
 void GameManager::StartGame() {
+    for (const RoutineId id : endWaits_) StopRoutine(id);
+    endWaits_.clear();
     jogoComecou = true;
     if (UIManager* display = UIManager::instance.get()) display->StartUI();
 }
@@ -87,13 +89,13 @@ void GameManager::WinGame() {
     jogoComecou = false;
     showInterstitial();
     if (VideoAds* videos = VideoAds::instance.get()) videos->ShowAds();
-    StartRoutine(TempoWin());
+    endWaits_.push_back(StartRoutine(TempoWin()));
 }
 
 void GameManager::LoseGame() {
     jogoComecou = false;
     showInterstitial();
-    StartRoutine(TempoLose());
+    endWaits_.push_back(StartRoutine(TempoLose()));
 }
 
 void GameManager::showInterstitial() {

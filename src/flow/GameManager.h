@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,9 @@ private:
     void showInterstitial();
 
     bool registered_ = false;
+    // The end screens' waits still running: a level that starts cancels them, so an end
+    // decided late in the last level never lands on top of the next one.
+    std::vector<RoutineId> endWaits_;
 };
 
 } // namespace zt

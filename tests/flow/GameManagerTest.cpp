@@ -151,6 +151,23 @@ TEST_F(GameManagerTest, AFurtherWinDuringTheWaitLoadsTheWinScreenAgain) {
     EXPECT_EQ(scenes->builds(19), 2);
 }
 
+// A human lost a second after the win starts a wait of its own that outlasts the win
+// screen; a player quick to the next level must play it, not be sent to the lose screen.
+TEST_F(GameManagerTest, AnEndDecidedLateInALevelNeverLandsOnTheNextLevel) {
+    playLevel(6);
+    win();
+    run(1.0f);
+    lose();
+    run(1.1f);
+    ASSERT_EQ(activeScene(), 19);
+    load(7);
+    frames(1);
+    run(3.0f);
+    EXPECT_EQ(activeScene(), 7);
+    EXPECT_EQ(scenes->builds(20), 0);
+    EXPECT_TRUE(game()->jogoComecou);
+}
+
 TEST_F(GameManagerTest, WithoutVideoAdsAWinStillReachesTheWinScreen) {
     bootWithVideoAds = false;
     playLevel(7);
