@@ -44,56 +44,63 @@ struct SolidRayCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
-// A node of the broadphase's trees waiting on a ray's walk, or a body whose own box the ray
-// enters: where the ray enters its box, as a fraction of the ray (a lower bound of any hit
-// inside it).
+// A node of the broadphase's trees waiting on a ray's walk, and where the ray enters its box,
+// as a fraction of the ray (a lower bound of any hit inside it).
 struct RayStop {
     float entry;
     const btDbvtNode* node;
-    bool body; // the node is a leaf already narrowed to its body's current box
 };
 
-// A ray through the broadphase, nearest box first: both of its trees (moving and fixed) are
-// walked from their roots in the order the ray enters their boxes, and the walk stops once the
-// next box begins beyond the nearest hit so far, since nothing in it can be nearer. A shot
-// down a street full of zombies tests the first zombie and the few boxes before it, however
-// long the reach; a miss in open street walks the tree once. Each body is tested against the
+// A ray through the broadphase, nearer box first: both of its trees (moving and fixed) are
+// walked from their roots, at every branch into the box the ray enters first, and a box that
+// begins beyond the nearest hit so far is passed by, since nothing in it can be nearer. A
+// shot down a street full of zombies tests the first zombie and the few boxes before it,
+// however long the reach; a miss in open street walks the trees once. Each body is tested against the
 // whole ray from its origin, so its hit (and a ray starting inside a body finding none) is
 // exactly what one cast over the whole reach gives.
 struct NearestFirstRay {
     NearestFirstRay(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& out,
                     std::vector<RayStop>& scratch)
-        : from(rayFrom), to(rayTo), result(out), heap(scratch) {
+        : from(rayFrom), to(rayTo), result(out), stack(scratch) {
         const btVector3 d = rayTo - rayFrom;
         reach = d.length();
         for (int i = 0; i < 3; ++i) inverse[i] = d[i] == 0.0f ? 0.0f : 1.0f / d[i];
     }
 
     void walk(const btDbvtBroadphase& broadphase) {
-        heap.clear();
-        for (const btDbvt& tree : broadphase.m_sets) {
-            if (tree.m_root) push(tree.m_root, entryOf(tree.m_root->volume.Mins(), tree.m_root->volume.Maxs()), false);
-        }
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const RayStop stop = heap.back();
-            heap.pop_back();
-            // A hit no nearer than the nearest so far does not replace it.
-            if (stop.entry > result.m_closestHitFraction) break;
-            if (stop.body) {
-                test(*static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(stop.node->data)->m_clientObject));
-            } else if (stop.node->isleaf()) {
-                // The tree's box may be a step old and is widened: narrow it to the body's own.
-                auto* proxy = static_cast<btBroadphaseProxy*>(stop.node->data);
-                if (!result.needsCollision(proxy)) continue;
-                const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                btVector3 lo;
-                btVector3 hi;
-                object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-                push(stop.node, entryOf(lo, hi), true);
-            } else {
-                for (const btDbvtNode* child : stop.node->childs) push(child, entryOf(child->volume.Mins(), child->volume.Maxs()), false);
+        stack.clear();
+        const btDbvtNode* roots[2] = {broadphase.m_sets[0].m_root, broadphase.m_sets[1].m_root};
+        pushNearerLast(roots[0], roots[1]);
+        while (!stack.empty()) {
+            const RayStop stop = stack.back();
+            stack.pop_back();
+            // A hit no nearer than the nearest so far would not replace it.
+            if (stop.entry > result.m_closestHitFraction) continue;
+            if (stop.node->isinternal()) {
+                pushNearerLast(stop.node->childs[0], stop.node->childs[1]);
+                continue;
             }
+            auto* proxy = static_cast<btBroadphaseProxy*>(stop.node->data);
+            if (!result.needsCollision(proxy)) continue;
+            // The tree's box may be a step old and is widened: narrowed to the body's own.
+            auto& object = *static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btVector3 lo;
+            btVector3 hi;
+            object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+            if (entryOf(lo, hi) <= result.m_closestHitFraction) test(object);
+        }
+    }
+
+    // Both nodes that the ray meets go on the stack, the nearer on top so it is walked first.
+    void pushNearerLast(const btDbvtNode* a, const btDbvtNode* b) {
+        const float ea = a ? entryOf(a->volume.Mins(), a->volume.Maxs()) : 2.0f;
+        const float eb = b ? entryOf(b->volume.Mins(), b->volume.Maxs()) : 2.0f;
+        if (ea <= eb) {
+            push(b, eb);
+            push(a, ea);
+        } else {
+            push(a, ea);
+            push(b, eb);
         }
     }
 
@@ -133,10 +140,9 @@ struct NearestFirstRay {
         result.addSingleResult(local, true);
     }
 
-    void push(const btDbvtNode* node, float entry, bool body) {
+    void push(const btDbvtNode* node, float entry) {
         if (entry > 1.0f || entry > result.m_closestHitFraction) return;
-        heap.push_back(RayStop{entry, node, body});
-        std::push_heap(heap.begin(), heap.end(), later);
+        stack.push_back(RayStop{entry, node});
     }
 
     // The fraction of the ray where it enters the box from `lo` to `hi`, widened by a
@@ -162,14 +168,11 @@ struct NearestFirstRay {
         return std::max(0.0f, enter - kEntrySlack / std::max(reach, 1.0f));
     }
 
-    // The nearest entry on top (the standard heap keeps its greatest there, hence the order).
-    static bool later(const RayStop& x, const RayStop& y) { return x.entry > y.entry; }
-
     static constexpr float kEntrySlack = 0.001f;
     btVector3 from;
     btVector3 to;
     btCollisionWorld::RayResultCallback& result;
-    std::vector<RayStop>& heap;
+    std::vector<RayStop>& stack;
     float reach = 0.0f;
     btVector3 inverse;
 };
