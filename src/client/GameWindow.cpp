@@ -109,13 +109,15 @@ Vec2 GameWindow::screenSize() const {
 void GameWindow::render() {
     if (graphicsLost_) return;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    renderer_->beginFrame();
     effects_.build(game_.engine(), drawList_);
     renderer_->draw(game_.engine(), width_, height_, drawList_);
     // UI rectangles and mouse positions are in window units; ImGui scales to the drawable.
     ui_->draw(game_.engine(), screenSize(), uiSeconds_, [this] { drawOverlay(); });
     if (renderer_->automaticScale()) {
-        // The automatic scale needs the frame's whole cost, the GPU's part included.
-        glFinish();
+        // The automatic scale needs the frame's whole cost, the GPU's part included: from the
+        // GPU's own timer where the driver has one, else by waiting for it.
+        if (!renderer_->timesGpu()) glFinish();
         const double ms = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
         renderer_->frameTook(ms);

@@ -297,8 +297,14 @@ void Renderer::setScale(float scale, bool automatic) {
     auto_.setCeiling(fixedScale_);
 }
 
+void Renderer::beginFrame() {
+    if (automatic_) gpuTimer_.begin();
+}
+
 void Renderer::frameTook(double milliseconds) {
-    if (automatic_) auto_.add(milliseconds);
+    if (!automatic_) return;
+    gpuTimer_.end();
+    auto_.add(std::max(milliseconds, gpuTimer_.lastMs().value_or(0.0)));
 }
 
 float Renderer::scale() const { return automatic_ ? auto_.scale() : fixedScale_; }

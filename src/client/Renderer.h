@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "client/DrawItem.h"
 #include "client/render/AutoScale.h"
+#include "client/render/GpuTimer.h"
 #include "client/render/Lighting.h"
 #include "client/render/SceneTarget.h"
 #include "client/render/StaticBatch.h"
@@ -58,9 +60,16 @@ public:
     // With `automatic`, `scale` is the ceiling and AutoScale lowers it while frames run over
     // their budget (see frameTook).
     void setScale(float scale, bool automatic);
-    // The busy time of the frame just drawn (game tick, drawing and the wait for the GPU),
-    // for the automatic scale.
+    // With the automatic scale, brackets a frame's drawing (the world's and the screens'):
+    // beginFrame before the first GL call, frameTook after the last, with the frame's busy
+    // time on the CPU (game tick and drawing). The scale goes by the larger of that and the
+    // GPU's time over the frame, read from timer queries a few frames late; without them
+    // (timesGpu false) the caller waits for the GPU before taking the time.
+    void beginFrame();
     void frameTook(double milliseconds);
+    bool timesGpu() const { return gpuTimer_.supported(); }
+    // The GPU's time over the latest timed frame, once one has come back.
+    std::optional<double> gpuMs() const { return gpuTimer_.lastMs(); }
     bool automaticScale() const { return automatic_; }
     // The scale the next frame is drawn at.
     float scale() const;
@@ -125,6 +134,7 @@ private:
     StaticBatch batch_;
     SceneTarget target_;
     AutoScale auto_;
+    GpuTimer gpuTimer_;
     float fixedScale_ = 1.0f;
     bool automatic_ = false;
     std::uint64_t uploadedBuild_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "client/GameWindow.h"
+#include "client/Renderer.h"
 #include "client/audio/MixerAudioBackend.h"
 #include "client/input/ShippedWindow.h"
 #include "client/settings/SettingsPanel.h"
@@ -46,6 +47,17 @@ protected:
         return e;
     }
 };
+
+// The automatic render scale (on by default) learns the GPU's share of a frame from timer
+// queries read a few frames late, so it never stalls the pipeline to measure it.
+TEST_F(GameWindowTest, TheAutomaticScaleTimesTheGpuWithoutWaitingForIt) {
+    ASSERT_TRUE(window->renderer().automaticScale());
+    ASSERT_TRUE(window->renderer().timesGpu()) << "GL 3.3 has timer queries";
+    EXPECT_TRUE(until([&] { return window->renderer().gpuMs().has_value(); }, 30));
+    const double ms = window->renderer().gpuMs().value_or(-1.0);
+    EXPECT_GT(ms, 0.0);
+    EXPECT_LT(ms, 10000.0);
+}
 
 TEST_F(GameWindowTest, ClickingPlayOnTheMainMenuLoadsLevelOne) {
     ASSERT_TRUE(window->frame());

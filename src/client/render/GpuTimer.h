@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <optional>
+
+namespace zt {
+
+// How long the GPU took over a frame's drawing, read from timer queries a few frames later
+// so that nothing waits for it: the automatic render scale's view of the GPU's share of a
+// frame without stalling the pipeline with glFinish. Needs GL timer queries (desktop GL 3.3
+// has them); where there are none (WebGL 2 without its timer extension) supported() is
+// false and the caller falls back on waiting for the GPU. Owns GL objects: made and dropped
+// with the context's other resources.
+class GpuTimer {
+public:
+    GpuTimer();
+    ~GpuTimer();
+    GpuTimer(const GpuTimer&) = delete;
+    GpuTimer& operator=(const GpuTimer&) = delete;
+
+    bool supported() const { return supported_; }
+    // Brackets one frame's drawing. Frames may be left untimed (begin without end is not).
+    void begin();
+    void end();
+    // The GPU time of the latest frame whose result has come back, in milliseconds.
+    std::optional<double> lastMs() const { return last_; }
+
+private:
+    // Queries in flight: results come back within a frame or two; four never wait.
+    static constexpr int kInFlight = 4;
+    static constexpr double kMostMs = 1000.0;
+    void collect();
+
+    std::array<unsigned, kInFlight> queries_{};
+    std::array<bool, kInFlight> pending_{};
+    int next_ = 0;
+    bool open_ = false;
+    bool supported_ = false;
+    std::optional<double> last_;
+};
+
+} // namespace zt
