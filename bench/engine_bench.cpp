@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PhaseCounters.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -22,7 +23,11 @@ void BM_EngineFrame(benchmark::State& state) {
     zt::Engine engine;
     const int count = static_cast<int>(state.range(0));
     populate(engine, count);
+    zt::bench::PhaseSpans phases;
+    phases.begin(engine);
     for (auto _ : state) engine.Tick(1.0f / 60.0f);
+    phases.end(engine);
+    phases.addCounters(state);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["objects"] = static_cast<double>(count);
 }

@@ -121,6 +121,7 @@ std::string AutoplayBot::describe(const LevelResult& r) {
       << r.gameSeconds << " game s, gold " << (r.gold.empty() ? "?" : r.gold) << ", shots " << r.shots << ", hits "
       << r.hits << ", wall " << std::setprecision(2) << r.wallSeconds << " s";
     if (r.timedOut) s << " (still going after " << std::setprecision(0) << r.gameSeconds << " game s: counted lost)";
+    s << "; " << FrameProfile::perFrame(r.phases, r.frames);
     return s.str();
 }
 
@@ -131,6 +132,7 @@ std::string AutoplayBot::describe(const RoundResult& r, int firstLevel, int last
       << " game s, wall " << std::setprecision(2) << r.wallSeconds << " s, peak " << megabytes(r.peakKb)
       << " MB, resident " << megabytes(r.residentKb) << " MB";
     if (r.heapKb >= 0) s << ", heap " << megabytes(r.heapKb) << " MB";
+    s << "; " << FrameProfile::perFrame(r.phases, r.frames);
     return s.str();
 }
 
@@ -219,6 +221,8 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     const double start = engine.time().time();
     const auto maxFrames = static_cast<long long>(settings_.levelLimitSeconds * 60.0 * 2.0);
     std::int32_t hitsSeen = 0;
+    const FramePhases phasesBefore = engine.profile().total();
+    const std::uint64_t framesBefore = engine.profile().frames();
     lastGold_ = labelText(engine, ObjectNames::kGoldLabel);
     for (long long n = 0; scene() == level; ++n) {
         if (engine.time().time() - start >= settings_.levelLimitSeconds || n >= maxFrames) {
@@ -235,6 +239,8 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     }
     result.gameSeconds = engine.time().time() - start;
     result.wallSeconds = secondsSince(wallStart);
+    result.phases = engine.profile().total() - phasesBefore;
+    result.frames = engine.profile().frames() - framesBefore;
     result.gold = lastGold_;
     result.shots = shooter.shots();
     result.hits = shooter.hits();
@@ -300,6 +306,9 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
 }
 
 void AutoplayBot::endRound(RoundResult& round) {
+    const FrameProfile& profile = game_.engine().profile();
+    round.phases = profile.total() - roundPhasesStart_;
+    round.frames = profile.frames() - roundFramesStart_;
     round.residentKb = residentKb();
     // The kernel brings the peak up to date lazily: a read just after growth can show it
     // below the resident size read next, or below what an earlier round saw.
@@ -348,6 +357,8 @@ int AutoplayBot::run() {
             rounds_.push_back(round);
             keepLatest(rounds_, kKeptRounds);
             roundStart = std::chrono::steady_clock::now();
+            roundPhasesStart_ = game_.engine().profile().total();
+            roundFramesStart_ = game_.engine().profile().frames();
         }
         RoundResult& round = rounds_.back();
         std::string why;
