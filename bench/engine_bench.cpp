@@ -33,6 +33,13 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One read of the frame profile's clock: a frame makes one at its start, one at the end of
+// each of its six phases and two in each fixed step.
+void BM_ProfileClockRead(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(zt::FrameProfile::steadyNanoseconds());
+}
+BENCHMARK(BM_ProfileClockRead);
+
 // First-with-tag among 10,000 tagged objects under four tags, asked in turn.
 void BM_FindWithTag(benchmark::State& state) {
     zt::Engine engine;
