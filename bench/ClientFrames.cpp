@@ -7,7 +7,9 @@
 //
 // Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
-// they return), and the wait in glFinish for the driver. Draw calls per frame: the GL draw
+// they return), and the wait in glFinish for the driver. The tick's mean split into the
+// engine's phases (phase_*_us: loads, starts, fixed steps with the physics in them,
+// updates, routines, frees). Draw calls per frame: the GL draw
 // calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
 // commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
 // the cost least moved by other programs on the same cores. With the automatic scale: the scale the frames were drawn at (median, lowest).
@@ -32,6 +34,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "PhaseCounters.h"
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
 #include "game/GameRuntime.h"
@@ -174,6 +177,8 @@ void LevelFrames(benchmark::State& state) {
 
     std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
     const double cpuBefore = processCpuMs();
+    zt::bench::PhaseSpans phases; // the game tick's share of the frames, phase by phase
+    phases.begin(game.value()->engine());
     for (auto _ : state) {
         glDraws = 0;
         glTriangles = 0;
@@ -200,6 +205,8 @@ void LevelFrames(benchmark::State& state) {
         worldCalls.push_back(static_cast<double>(glDraws));
         uiCalls.push_back(static_cast<double>(ui));
     }
+    phases.end(game.value()->engine());
+    phases.addCounters(state);
     state.counters["process_cpu_per_frame_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frame.size()));
     state.counters["frame_median_ms"] = percentile(frame, 0.5);
     state.counters["frame_p99_ms"] = percentile(frame, 0.99);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PhaseCounters.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -22,11 +23,22 @@ void BM_EngineFrame(benchmark::State& state) {
     zt::Engine engine;
     const int count = static_cast<int>(state.range(0));
     populate(engine, count);
+    zt::bench::PhaseSpans phases;
+    phases.begin(engine);
     for (auto _ : state) engine.Tick(1.0f / 60.0f);
+    phases.end(engine);
+    phases.addCounters(state);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["objects"] = static_cast<double>(count);
 }
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One read of the frame profile's clock: a frame makes one at its start, one at the end of
+// each of its six phases and two in each fixed step.
+void BM_ProfileClockRead(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(zt::FrameProfile::steadyNanoseconds());
+}
+BENCHMARK(BM_ProfileClockRead);
 
 // First-with-tag among 10,000 tagged objects under four tags, asked in turn.
 void BM_FindWithTag(benchmark::State& state) {

@@ -14,6 +14,7 @@
 
 #include "flow/SaveKeys.h"
 #include "BenchTempFolder.h"
+#include "PhaseCounters.h"
 #include "game/GameRuntime.h"
 #include "headless/AutoplayBot.h"
 #include "headless/ScriptRunner.h"
@@ -57,6 +58,7 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    bench::PhaseSpans phases; // the levels' own frames, as the bot profiles each level
     for (auto _ : state) {
         state.PauseTiming();
         TempFolder save;
@@ -77,12 +79,14 @@ void BM_LevelPlayedByBot(benchmark::State& state) {
             return;
         }
         gameSeconds += bot.results()[0].gameSeconds;
+        phases.add(bot.results()[0].phases, bot.results()[0].frames);
         game.reset();
         state.ResumeTiming();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["game_s"] = gameSeconds / n;
     state.counters["ms_per_game_s"] = gameSeconds > 0.0 ? 1e3 * wallSeconds / gameSeconds : 0.0;
+    phases.addCounters(state);
 }
 BENCHMARK(BM_LevelPlayedByBot)->ArgName("level")->Arg(1)->Arg(7)->Arg(14)->Unit(benchmark::kMillisecond);
 
@@ -95,14 +99,18 @@ void BM_Level1Frames(benchmark::State& state) {
     game->engine().scenes().LoadScene(1);
     game->tick(ScriptRunner::kFrame);
     constexpr int kFrames = 600;
+    bench::PhaseSpans phases;
     for (auto _ : state) {
         state.PauseTiming();
         // Each run starts from a fresh level 1: the replay loads the scene again.
         game->engine().scenes().LoadScene(1);
         game->tick(ScriptRunner::kFrame);
         state.ResumeTiming();
+        phases.begin(game->engine());
         for (int i = 0; i < kFrames; ++i) game->tick(ScriptRunner::kFrame);
+        phases.end(game->engine());
     }
+    phases.addCounters(state);
     state.SetItemsProcessed(state.iterations() * kFrames);
     state.counters["us_per_frame"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrames * 1e-6,

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes every scene, template and animator controller of the game's data folder.
 
-The weapons and levels are rows in tools/content_rows.py; the town is described once, in
-the tables below. The files under data/scenes, data/templates and data/animators, the scene
-list data/build.json and the game's C++ tables src/game/ContentData.h are what this script
-makes of them. Edit the rows or tables, run `python3 tools/gen_content.py`, and commit the
+The weapons and levels are rows in tools/content_rows.py, the names of the objects code
+finds by name in tools/object_names.py; the town is described once, in the tables below.
+The files under data/scenes, data/templates and data/animators, the scene list
+data/build.json, the game's C++ tables src/game/ContentData.h and its object names
+src/game/ObjectNames.h are what this script makes of them. Edit the rows or tables, run `python3 tools/gen_content.py`, and commit the
 files it writes: the game reads only the files, and running the script again on unchanged
 rows gives the same bytes.
 
@@ -12,8 +13,10 @@ rows gives the same bytes.
 
 A fault in the rows is reported, one line each, and nothing is written (status 1). --check
 writes nothing and exits with status 1 when a file on disk differs from what the rows give
-(or is missing), or when a level scene on disk holds a Gun whose tag is no weapon row's or
-lacks the weapon object of a row.
+(or is missing), when a level scene on disk holds a Gun whose tag is no weapon row's or
+lacks the weapon object of a row, or when the scenes and templates on disk do not hold the
+object names of tools/object_names.py where it lists them (or hold a button no onClick
+drives under a name it lacks).
 """
 
 import argparse
@@ -24,6 +27,7 @@ import sys
 
 from content_rows import (LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons, content_header,
                           scene_index)
+from object_names import NAMES, N, check_names, check_scene_names, names_header
 
 # ---------------------------------------------------------------------------------------
 # The weapon and level rows are in tools/content_rows.py; what follows is how the town and
@@ -67,7 +71,7 @@ WALLS = [
 TRAIN_POINTS = [[45, 0, 5], [45, 0, -45], [45, 0, -95], [45, 0, -130]]
 STATIONS = [("EstacaoTrem", [45, 0, -20]), ("EstacaoCentral", [45, 0, -70]), ("EstacaoCentral3", [45, 0, -115])]
 
-BUTTONS_MAIN = [("PlayButton", "PlayGame"), ("LevelsButton", "Levels"), ("ShopButton", "Shop"),
+BUTTONS_MAIN = [(N.PlayButton, "PlayGame"), (N.LevelsButton, "Levels"), (N.ShopButton, "Shop"),
                 ("OptionsButton", "OptionsMenu"), ("RateButton", "RateThisGame"), ("QuitButton", "QuitGame")]
 
 
@@ -878,14 +882,14 @@ def zombie(name, position):
         {"type": "AudioSource", "clip": "zombie_scream"},
         {"type": "Animator", "controller": "zombie"},
         {"type": "Target", "health": 100, "healthBar": "./HealthCanvas/Fill", "gameCanvas": "./HealthCanvas",
-         "bloodSplater": "./Blood", "audiosource": ".", "gritoZombieClip": "zombie_scream",
+         "bloodSplater": "./" + N.Blood, "audiosource": ".", "gritoZombieClip": "zombie_scream",
          "headShotClip": "head_shot", "myAnimator": "."},
     ] + steer, children=[
         obj("Head", tag="ZombieHead", position=[0, 1.85, 0],
             components=[{"type": "SphereCollider", "radius": 0.18}]),
         obj("HealthCanvas", position=[0, 2.8, 0], components=[{"type": "Canvas", "renderMode": "world", "worldSize": [100, 14]}],
             children=[obj("Fill", components=[{"type": "Image", "fillMethod": "horizontal", "fillAmount": 1}])]),
-        obj("Blood", position=[0, 1.4, 0],
+        obj(N.Blood, position=[0, 1.4, 0],
             components=[{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "burstCount": 30}]),
         obj("Model", components=zombie_model(int(name[len("Zumbi"):]))),
     ])
@@ -922,11 +926,11 @@ def templates():
     t["cenario1"] = scenery("cenario1", BUILDINGS_TOWN)
     t["UIManagerGO"] = obj("UIManagerGO", components=[{"type": "UIManager"}])
     t["GameManagerGO"] = obj("GameManagerGO", components=[{"type": "GameManager"}, {"type": "ScoreManager"}])
-    t["ImpactEffect"] = obj("ImpactEffect", components=[
+    t[N.ImpactEffect] = obj(N.ImpactEffect, components=[
         {"type": "ParticleSystem", "playOnAwake": True, "loop": False, "burstCount": 12, "startLifetime": 0.5}])
     t["BulletHole"] = obj("BulletHole", components=[{"type": "SpriteRenderer", "sprite": "bullet_hole"},
                                                     {"type": "DestroyHole"}])
-    t["LevelButton"] = obj("LevelButton", components=layout((0.5, 0.5, 0, 0, 110, 110)) + [
+    t[N.LevelButton] = obj(N.LevelButton, components=layout((0.5, 0.5, 0, 0, 110, 110)) + [
         {"type": "Image"}, {"type": "Button"}, {"type": "BotaoLevel", "levelTxtbtn": "./Caption"}],
         children=[text("Caption", "", None, 40)])
     return t
@@ -939,25 +943,25 @@ def hud():
     return canvas("HUD", [
         obj("ScopeOverlay", active=False, components=[{"type": "Image", "sprite": "scope_overlay"}]),
         obj("Crosshair", components=layout((0.5, 0.5, 0, 0, 48, 48)) + [{"type": "Image", "sprite": "crosshair"}]),
-        text("goldUI", "0", (0, 0, 24, 16, 240, 40)), text("humanLeftUI", "0", (0, 0, 24, 60, 240, 40)),
-        text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40)), text("txt_Level", "0", (0.5, 0, 0, 60, 240, 48), 36),
-        button("FireButton", [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE"),
-        button("WeaponButton", [call("Controls", "PlayerControls", "ChangeWeaponButton")], (1, 1, -220, -40, 110, 110),
+        text(N.GoldLabel, "0", (0, 0, 24, 16, 240, 40)), text(N.HumansLeftLabel, "0", (0, 0, 24, 60, 240, 40)),
+        text(N.ZombiesLeftLabel, "0", (0, 0, 24, 104, 240, 40)), text(N.LevelLabel, "0", (0.5, 0, 0, 60, 240, 48), 36),
+        button(N.FireButton, [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE"),
+        button(N.WeaponButton, [call("Controls", "PlayerControls", "ChangeWeaponButton")], (1, 1, -220, -40, 110, 110),
                label="WEAPON"),
-        button("ScopeButton", [call("Controls", "PlayerControls", "ScopeButton")], (1, 1, -40, -220, 110, 110),
+        button(N.ScopeButton, [call("Controls", "PlayerControls", "ScopeButton")], (1, 1, -40, -220, 110, 110),
                label="SCOPE"),
-        obj("LoadingBarSlider", components=layout((0.5, 1, 0, -40, 600, 24)) +
+        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]),
-        button("PauseButton", where=(1, 0, -16, 16, 72, 72), label="II"),
+        button(N.PauseButton, where=(1, 0, -16, 16, 72, 72), label="II"),
         # Resume in the middle of the panel's bottom row, the two ways out of the level on
         # either side of it, each large enough for a thumb.
-        obj("PausePanel", components=layout((0.5, 0.5, 0, 0, 500, 360)) + [
+        obj(N.PausePanel, components=layout((0.5, 0.5, 0, 0, 500, 360)) + [
             {"type": "Image", "blocksClicks": True},
             {"type": "Animator", "controller": "pause_panel", "updateMode": "unscaledTime"}],
             children=[text("PausedText", "PAUSED", (0.5, 0, 0, 32, 400, 60), 40),
-                      button("PauseRestartButton", where=(0, 1, 34, -32, 136, 80), label="RESTART"),
-                      button("BtnPauseReturn", where=(0.5, 1, 0, -32, 136, 80), label="RESUME"),
-                      button("PauseMenuButton", where=(1, 1, -34, -32, 136, 80), label="MENU")]),
+                      button(N.PauseRestartButton, where=(0, 1, 34, -32, 136, 80), label="RESTART"),
+                      button(N.ResumeButton, where=(0.5, 1, 0, -32, 136, 80), label="RESUME"),
+                      button(N.PauseMenuButton, where=(1, 1, -34, -32, 136, 80), label="MENU")]),
     ])
 
 
@@ -967,9 +971,9 @@ def weapon(row, first):
         {"type": "AudioSource"},
         {"type": "Animator", "controller": "gun"},
         {"type": "Gun", "mainCamera": "Player/Main Camera", "audiosource": ".", "animator": ".",
-         "muzzleFlash": "./MuzzleFlash", "impactEffect": {"template": "ImpactEffect"},
+         "muzzleFlash": "./" + N.MuzzleFlash, "impactEffect": {"template": N.ImpactEffect},
          "bulletHole": {"template": "BulletHole"}, "reloadTime": row.reload},
-    ], children=[obj("MuzzleFlash", position=[0, 0.05, 0.6],
+    ], children=[obj(N.MuzzleFlash, position=[0, 0.05, 0.6],
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 6}])])
 
 
@@ -988,15 +992,15 @@ def human(n, x, z, especifico):
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8},
         {"type": "Rigidbody", "mass": 60, "isKinematic": True, "useGravity": False, "freezeRotation": True},
         {"type": "Animator", "controller": "human_especifico" if especifico else "human", "applyRootMotion": True},
-        {"type": "Target", "health": 100, "bloodSplater": "./Blood", "myAnimator": "."},
-    ] + actor(steer), children=[obj("Blood", position=[0, 1.3, 0],
+        {"type": "Target", "health": 100, "bloodSplater": "./" + N.Blood, "myAnimator": "."},
+    ] + actor(steer), children=[obj(N.Blood, position=[0, 1.3, 0],
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 30}]),
                      obj("Model", components=human_model(n))])
 
 
 def van(n, start):
     x, z = LOOP[start]
-    fields = {"type": "LookAtFollowFurgao", "vSpeed": 6, "bloodSplater": "./Blood", "furgaoClip": "van_horn",
+    fields = {"type": "LookAtFollowFurgao", "vSpeed": 6, "bloodSplater": "./" + N.Blood, "furgaoClip": "van_horn",
               "globo": "Globo", "_navAgent": "."}
     for i in range(8):
         fields["alvo%d" % (i + 1)] = "Ponto%d" % (i + 1)
@@ -1006,7 +1010,7 @@ def van(n, start):
         {"type": "NavAgent", "speed": 3.5 + 0.5 * n},
         {"type": "AudioSource"},
         {"type": "Target", "health": 100},
-    ] + actor(fields), children=[obj("Blood", position=[0, 1, 0],
+    ] + actor(fields), children=[obj(N.Blood, position=[0, 1, 0],
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 20}]),
                      obj("Model", components=van_model(n))])
 
@@ -1022,7 +1026,7 @@ def level_scene(n):
                                      "scope": "Scope"}]),
         hud(),
         obj("InicializaFase", components=[{"type": "InicializaFase", "fase": n, "m_zombiesLeft": zombies,
-                                           "m_humanLeft": humans, "pausePanel": "HUD/PausePanel"}]),
+                                           "m_humanLeft": humans, "pausePanel": "HUD/" + N.PausePanel}]),
         atmosphere(n),
     ]
     if not shared:
@@ -1058,8 +1062,8 @@ def level_scene(n):
     objects += [obj("barril", tag="barril", position=[x, 0, z], components=[
         {"type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.4, "height": 1.0},
         {"type": "AudioSource"},
-        {"type": "Target", "health": 100, "audiosource": ".", "explosao": "./Explosao", "somExplosao": "explosion"},
-    ], children=[obj("Explosao", position=[0, 0.5, 0],
+        {"type": "Target", "health": 100, "audiosource": ".", "explosao": "./" + N.Explosion, "somExplosao": "explosion"},
+    ], children=[obj(N.Explosion, position=[0, 0.5, 0],
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 60}]),
                  obj("Model", components=barrel_model())])
         for (x, z) in ((-4, -66), (17, -84))]
@@ -1082,7 +1086,7 @@ def main_menu():
     captions = ["PLAY", "LEVELS", "SHOP", "OPTIONS", "RATE", "QUIT"]
     menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], menu_column(i), label=captions[i])
                     for i, (name, method) in enumerate(BUTTONS_MAIN)]
-    menu_buttons.append(button("AdsButton", [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], (1, 0, -16, 16, 220, 60),
+    menu_buttons.append(button(N.AdsButton, [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], (1, 0, -16, 16, 220, 60),
                                label="+100 GOLD"))
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
@@ -1101,7 +1105,7 @@ def main_menu():
                                      "quitButton": "Canvas/QuitButton"}]),
         obj("LoadScreen", components=[{"type": "LoadScreenControl", "loadingScreenObj": "Canvas/LoadingScreen",
                                        "slider": "Canvas/LoadingScreen/LoadingSlider"}]),
-        canvas("Canvas", [text("Title", "ZEDTOWN", TITLE, 56), text("goldUI", "0", GOLD),
+        canvas("Canvas", [text("Title", "ZEDTOWN", TITLE, 56), text(N.GoldLabel, "0", GOLD),
                           text("LoadingText", "", (0.5, 1, 0, -24, 400, 40))] + menu_buttons + [
             obj("HelpPanel", active=False, components=[{"type": "Image", "blocksClicks": True}]),
             obj("LoadingScreen", active=False, components=[{"type": "Image", "blocksClicks": True}],
@@ -1122,22 +1126,22 @@ def level_select():
             for n in LEVEL_ROWS]
     return screen(obj("LevelManager", components=[
         {"type": "AudioSource"},
-        {"type": "Level_Manager", "audioClick": "click", "botao": {"template": "LevelButton"}, "localBtn": "Canvas/Grid",
-         "sliderBar": "Canvas/LoadingBarSlider", "LevelList": rows}]), [
+        {"type": "Level_Manager", "audioClick": "click", "botao": {"template": N.LevelButton}, "localBtn": "Canvas/Grid",
+         "sliderBar": "Canvas/" + N.LoadingBar, "LevelList": rows}]), [
         text("Title", "LEVELS", TITLE, 56), obj("Grid", components=layout((0.5, 0.5, 0, 0, 1000, 420))),
-        obj("LoadingBarSlider", components=layout((0.5, 1, 0, -40, 600, 24)) +
+        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1}]),
-        button("BackButton", [call("LevelManager", "Level_Manager", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
+        button(N.BackButton, [call("LevelManager", "Level_Manager", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
     ])
 
 
 def shop():
     slots = [w.caption for w in WEAPONS if w.owned is not None]
-    shortfall = text("txtShortfall", "", (0.5, 1, 0, -176, 700, 34), 26)
+    shortfall = text(N.ShortfallLabel, "", (0.5, 1, 0, -176, 700, 34), 26)
     shortfall["components"][-1]["color"] = "#FF8F7A"
     # The price tag stands at the foot of the display case; what the gold lacks, under it.
-    ui = [text("Title", "SHOP", TITLE, 56), text("goldUI", "0", GOLD), text("txtMessage", "", (0.5, 1, 0, -110, 900, 40)),
-          text("txtPrice", "", (0.5, 1, 0, -234, 240, 36), 28), shortfall]
+    ui = [text("Title", "SHOP", TITLE, 56), text(N.GoldLabel, "0", GOLD), text(N.ShopMessage, "", (0.5, 1, 0, -110, 900, 40)),
+          text(N.PriceLabel, "", (0.5, 1, 0, -234, 240, 36), 28), shortfall]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
     for i, caption in enumerate(slots, start=1):
@@ -1150,11 +1154,11 @@ def shop():
             obj("Weapon", active=i == 1, components=[{"type": "SpriteRenderer", "sprite": "weapon%d" % i}],
                 children=[obj("Owned", components=layout((1, 0, 0, 0, 96, 48)) +
                               [{"type": "Image", "sprite": "owned", "enabled": False}])])]))
-    ui += [button("BuyButton", where=(0.5, 1, 0, -40, 240, 64), label="BUY"),
-           button("BackButton", where=(0, 1, 16, -16, 200, 60), label="BACK"),
-           button("btnPrevious", where=(0, 0.5, 40, 0, 96, 96), label="<"),
-           button("btnNext", where=(1, 0.5, -40, 0, 96, 96), label=">"),
-           button("VideoButton", [call("Shop", "ShopScript", "MostraVideoReward")], (1, 0, -16, 16, 220, 60),
+    ui += [button(N.BuyButton, where=(0.5, 1, 0, -40, 240, 64), label="BUY"),
+           button(N.BackButton, where=(0, 1, 16, -16, 200, 60), label="BACK"),
+           button(N.ShopPreviousButton, where=(0, 0.5, 40, 0, 96, 96), label="<"),
+           button(N.ShopNextButton, where=(1, 0.5, -40, 0, 96, 96), label=">"),
+           button(N.VideoButton, [call("Shop", "ShopScript", "MostraVideoReward")], (1, 0, -16, 16, 220, 60),
                   label="+100 GOLD")]
     fields = {"type": "ShopScript", "audiosource": ".", "audioClick": "click",
               "stokshotgun870": "Canvas/Slot1/Weapon/Owned", "stokak47": "Canvas/Slot2/Weapon/Owned",
@@ -1170,7 +1174,7 @@ def credits_screen():
                                              {"type": "Victory_Controller", "audioClick": "click", "audiosource": "."}]),
                   [text("Title", "THE TOWN IS SAFE", TITLE, 56),
                    text("Credits", "Thanks for playing", (0.5, 0.5, 0, 0, 800, 60), 36),
-                   button("BackButton", [call("Victory", "Victory_Controller", "btnBack")], (0, 1, 16, -16, 200, 60),
+                   button(N.BackButton, [call("Victory", "Victory_Controller", "btnBack")], (0, 1, 16, -16, 200, 60),
                           label="BACK")])
 
 
@@ -1185,12 +1189,12 @@ def options():
                                              {"type": "Options", "audioSource": ".", "audioClick": "click"}]), [
         text("Title", "OPTIONS", TITLE, 56),
         button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100) + row, label="SOUND",
-               children=[switch("ImageSoundOn", "sound_on"), switch("ImageSoundOff", "sound_off")]),
+               children=[switch(N.SoundOnImage, "sound_on"), switch(N.SoundOffImage, "sound_off")]),
         button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20) + row, label="BLOOD",
-               children=[switch("ImageBloodOn", "blood_on"), switch("ImageBloodOff", "blood_off")]),
-        button("ResetButton", [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60) + row,
+               children=[switch(N.BloodOnImage, "blood_on"), switch(N.BloodOffImage, "blood_off")]),
+        button(N.ResetButton, [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60) + row,
                label="RESET PROGRESS"),
-        button("BackButton", [call("Options", "Options", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
+        button(N.BackButton, [call("Options", "Options", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
     ])
 
 
@@ -1211,11 +1215,11 @@ def scenes():
     s["Credits"] = credits_screen()
     s["Options"] = options()
     s["Win"] = end_screen("WinController", "musicaVitoria", "win_jingle", "YOU WIN", [
-        ("ReplayButton", "JogarNovamente", "REPLAY"), ("NextButton", "ProximaFase", "NEXT LEVEL"),
-        ("LevelsButton", "LevelsMenu", "LEVELS"), ("MenuButton", "MainMenu", "MENU")])
+        (N.ReplayButton, "JogarNovamente", "REPLAY"), (N.NextButton, "ProximaFase", "NEXT LEVEL"),
+        (N.LevelsButton, "LevelsMenu", "LEVELS"), (N.MenuButton, "MainMenu", "MENU")])
     s["Lose"] = end_screen("LoseController", "musicaPerdeu", "lose_jingle", "YOU LOSE", [
-        ("ReplayButton", "JogarNovamente", "REPLAY"), ("LevelsButton", "LevelsMenu", "LEVELS"),
-        ("MenuButton", "MainMenu", "MENU")])
+        (N.ReplayButton, "JogarNovamente", "REPLAY"), (N.LevelsButton, "LevelsMenu", "LEVELS"),
+        (N.MenuButton, "MainMenu", "MENU")])
     return s
 
 
@@ -1252,14 +1256,16 @@ def files():
         out["data/animators/%s.json" % name] = render(value) + "\n"
     out["data/build.json"] = build_json(LEVELS)
     out["src/game/ContentData.h"] = content_header(WEAPONS, LEVELS)
+    out["src/game/ObjectNames.h"] = names_header(NAMES)
     return out
 
 
 def faults(root, check_disk):
     """The rows' faults, then (when checking) what the scene files on disk hold against them."""
-    found = check_rows(WEAPONS, LEVELS, ATMOSPHERES, len(HUMAN_SPOTS))
+    found = check_rows(WEAPONS, LEVELS, ATMOSPHERES, len(HUMAN_SPOTS)) + check_names(NAMES)
     if check_disk and not found:
         found += check_scene_weapons(os.path.join(root, "data"), WEAPONS, LEVELS)
+        found += check_scene_names(os.path.join(root, "data"), NAMES)
     return found
 
 

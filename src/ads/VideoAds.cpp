@@ -4,6 +4,7 @@
 
 #include "flow/SaveKeys.h"
 #include "flow/Saturating.h"
+#include "game/ObjectNames.h"
 #include "platform/ads/AdIdentifiers.h"
 #include "platform/ads/AdProviders.h"
 #include "platform/core/Engine.h"
@@ -96,7 +97,7 @@ void VideoAds::HandleShowResult(ShowResult result) {
 }
 
 void VideoAds::findGoldLabel() {
-    GameObject* label = engine().Find("goldUI");
+    GameObject* label = engine().Find(ObjectNames::kGoldLabel);
     goldUI = label ? label->GetComponent<Text>() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "combat/Gun.h"
 #include "combat/PlayerControls.h"
 #include "combat/WeaponSwitch.h"
+#include "game/ObjectNames.h"
 #include "platform/app/Camera.h"
 #include "platform/app/Input.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ void press(Engine& engine, Input::Action action) {
 
 // The level's on-screen fire button: a finger on it holds fire rather than tapping it.
 bool isFireButton(const Button& b) {
-    if (b.gameObject().name() == "FireButton") return true;
+    if (b.gameObject().name() == ObjectNames::kFireButton) return true;
     return std::any_of(b.sceneCalls.begin(), b.sceneCalls.end(), [](const SceneCall& c) { return c.method == "Shoot"; });
 }
 
@@ -108,7 +109,7 @@ void ClientInput::look(Engine& engine, float yaw, float pitch) {
 }
 
 void ClientInput::pause(Engine& engine) {
-    if (Button* b = UiSystem::findButton(engine, "PauseButton"); b && b->pressable()) {
+    if (Button* b = UiSystem::findButton(engine, ObjectNames::kPauseButton); b && b->pressable()) {
         b->Click();
         return;
     }
@@ -121,10 +122,10 @@ bool ClientInput::togglePause(Engine& engine) {
             pause(engine);
             return true;
         }
-        Button* resume = UiSystem::findButton(engine, "BtnPauseReturn");
+        Button* resume = UiSystem::findButton(engine, ObjectNames::kResumeButton);
         return resume && resume->Click();
     }
-    Button* back = UiSystem::findButton(engine, "BackButton");
+    Button* back = UiSystem::findButton(engine, ObjectNames::kBackButton);
     return back && back->Click();
 }
 

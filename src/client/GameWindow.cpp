@@ -395,6 +395,10 @@ void GameWindow::drawOverlay() {
         if (outcome.changed) applySettings();
         if (outcome.commit) saveSettings();
     }
+    if (devView_) {
+        profileOverlay_.update(engine.profile(), FrameProfile::steadyNanoseconds());
+        profileOverlay_.draw();
+    }
     if (const std::optional<Rect> focus = input_.focusRect(engine, screen)) {
         const float pad = 4.0f;
         ImGui::GetForegroundDrawList()->AddRect(ImVec2(focus->x - pad, focus->y - pad),

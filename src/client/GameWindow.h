@@ -7,6 +7,7 @@
 #include "client/ClientInput.h"
 #include "client/DrawItem.h"
 #include "client/FrameClock.h"
+#include "client/ProfileOverlay.h"
 #include "client/effects/EffectsPass.h"
 #include "client/settings/PlayerSettings.h"
 #include "client/settings/SettingsPanel.h"
@@ -47,7 +48,8 @@ public:
         // Live play captures the mouse for turning the view. Off: the pointer stays free
         // (drags turn), for pages on touch devices.
         bool mouseLook = true;
-        // The development view: colliders and the development rays drawn over the world.
+        // The development view: colliders and the development rays drawn over the world,
+        // and the engine's frame profile in the bottom left corner.
         bool devView = false;
     };
 
@@ -134,6 +136,7 @@ private:
     std::uint64_t busySince_ = 0;
     bool fullscreen_ = false;
     bool devView_ = false;
+    ProfileOverlay profileOverlay_;
     bool graphicsLost_ = false;
     bool away_ = false, minimised_ = false;
     bool mouseLook_ = true;

@@ -4,6 +4,7 @@
 #include "game/LevelRows.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
+#include "game/ObjectNames.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
 
@@ -17,7 +18,7 @@ void InicializaFase::Describe(Fields<InicializaFase>& f) {
 }
 
 void InicializaFase::Start() {
-    pausePanel = engine().Find("PausePanel");
+    pausePanel = engine().Find(ObjectNames::kPausePanel);
     if (GameObject* panel = pausePanel.get()) panel->SetActive(false);
 
     if (const LevelRow* row = LevelRows::row(fase)) {

@@ -8,6 +8,7 @@
 #include "flow/SceneIndex.h"
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
+#include "game/ObjectNames.h"
 #include "platform/core/Engine.h"
 #include "flow/Singleton.h"
 #include "platform/data/Fields.h"
@@ -89,16 +90,16 @@ void UIManager::PegaDados() {
     if (!inLevel()) return;
     // Finds active objects only: a level scene arrives with its panel and slider shown.
     const Engine& e = engine();
-    goldUI = findComponent<Text>(e, "goldUI");
-    humanLeftUI = findComponent<Text>(e, "humanLeftUI");
-    zombieLeftUI = findComponent<Text>(e, "zombieLeftUI");
-    txtLevelUI = findComponent<Text>(e, "txt_Level");
-    pausePanel = e.Find("PausePanel");
-    pauseBtn = findComponent<Button>(e, "PauseButton");
-    pauseBtn_Return = findComponent<Button>(e, "BtnPauseReturn");
-    pauseBtn_Restart = findComponent<Button>(e, kRestartButton);
-    pauseBtn_Menu = findComponent<Button>(e, kMenuButton);
-    sliderBar = findComponent<Slider>(e, "LoadingBarSlider");
+    goldUI = findComponent<Text>(e, ObjectNames::kGoldLabel);
+    humanLeftUI = findComponent<Text>(e, ObjectNames::kHumansLeftLabel);
+    zombieLeftUI = findComponent<Text>(e, ObjectNames::kZombiesLeftLabel);
+    txtLevelUI = findComponent<Text>(e, ObjectNames::kLevelLabel);
+    pausePanel = e.Find(ObjectNames::kPausePanel);
+    pauseBtn = findComponent<Button>(e, ObjectNames::kPauseButton);
+    pauseBtn_Return = findComponent<Button>(e, ObjectNames::kResumeButton);
+    pauseBtn_Restart = findComponent<Button>(e, ObjectNames::kPauseRestartButton);
+    pauseBtn_Menu = findComponent<Button>(e, ObjectNames::kPauseMenuButton);
+    sliderBar = findComponent<Slider>(e, ObjectNames::kLoadingBar);
 
     // A button already wired keeps its one handler; a press must pause once.
     wireOnce(*this, pauseBtn.get(), wiredPause_, [this] { Pause(); });
@@ -114,10 +115,10 @@ void UIManager::LigaDesligaPainel() { StartRoutine(tempo()); }
 void UIManager::UpdateUI() {
     if (!inLevel()) return;
     const Engine& e = engine();
-    goldUI = findComponent<Text>(e, "goldUI");
-    humanLeftUI = findComponent<Text>(e, "humanLeftUI");
-    zombieLeftUI = findComponent<Text>(e, "zombieLeftUI");
-    txtLevelUI = findComponent<Text>(e, "txt_Level");
+    goldUI = findComponent<Text>(e, ObjectNames::kGoldLabel);
+    humanLeftUI = findComponent<Text>(e, ObjectNames::kHumansLeftLabel);
+    zombieLeftUI = findComponent<Text>(e, ObjectNames::kZombiesLeftLabel);
+    txtLevelUI = findComponent<Text>(e, ObjectNames::kLevelLabel);
 
     if (ScoreManager* score = ScoreManager::instance.get()) {
         show(goldUI.get(), score->m_gold);

@@ -25,10 +25,6 @@ class UIManager : public ComponentOf<UIManager> {
 public:
     static void Describe(Fields<UIManager>& f);
 
-    // The pause panel's ways out, by their scene object names.
-    static constexpr const char* kRestartButton = "PauseRestartButton";
-    static constexpr const char* kMenuButton = "PauseMenuButton";
-
     static Ref<UIManager> instance;
 
     // Objects of the level scene running now, found by PegaDados() (active objects only).
@@ -40,8 +36,8 @@ public:
     Ref<GameObject> pausePanel; // "PausePanel", with an Animator: "Move_UI_Win", "Move_UI_Win_out"
     Ref<Button> pauseBtn;        // "PauseButton"
     Ref<Button> pauseBtn_Return; // "BtnPauseReturn"
-    Ref<Button> pauseBtn_Restart; // kRestartButton
-    Ref<Button> pauseBtn_Menu;    // kMenuButton
+    Ref<Button> pauseBtn_Restart; // "PauseRestartButton"
+    Ref<Button> pauseBtn_Menu;    // "PauseMenuButton"
 
     // Scene-loaded handler; both arguments are ignored.
     void Carrega(const Scene& cena, LoadSceneMode modo);

@@ -17,6 +17,7 @@
 
 #include "flow/SceneIndex.h"
 #include "game/GameRuntime.h"
+#include "game/ObjectNames.h"
 #include "headless/AutoplayShooter.h"
 #include "headless/ScriptRunner.h"
 #include "platform/ui/Button.h"
@@ -125,6 +126,7 @@ std::string AutoplayBot::describe(const LevelResult& r) {
       << r.hits << ", wall " << std::setprecision(2) << r.wallSeconds << " s";
     if (r.humansSaved >= 0) s << ", saved " << r.humansSaved << " of " << r.humansAtStart << " humans";
     if (r.timedOut) s << " (still going after " << std::setprecision(0) << r.gameSeconds << " game s: counted lost)";
+    s << "; " << FrameProfile::perFrame(r.phases, r.frames);
     return s.str();
 }
 
@@ -135,6 +137,7 @@ std::string AutoplayBot::describe(const RoundResult& r, int firstLevel, int last
       << " game s, wall " << std::setprecision(2) << r.wallSeconds << " s, peak " << megabytes(r.peakKb)
       << " MB, resident " << megabytes(r.residentKb) << " MB";
     if (r.heapKb >= 0) s << ", heap " << megabytes(r.heapKb) << " MB";
+    s << "; " << FrameProfile::perFrame(r.phases, r.frames);
     return s.str();
 }
 
@@ -182,18 +185,20 @@ bool AutoplayBot::reachLevel(int level, std::string& why) {
         // main menu and presses play.
         if (s == kWinScreen) {
             if (lastWon_ && level == lastPlayed_ + 1) {
-                button = "NextButton";
+                button = ObjectNames::kNextButton;
             } else {
-                button = level == 1 ? "MenuButton" : "LevelsButton";
+                button = level == 1 ? ObjectNames::kMenuButton : ObjectNames::kLevelsButton;
             }
         } else if (s == kLoseScreen) {
-            button = level == 1 ? "MenuButton" : "LevelsButton";
+            button = level == 1 ? ObjectNames::kMenuButton : ObjectNames::kLevelsButton;
         } else if (s == kMainMenu) {
-            button = level == 1 && UiSystem::findButton(game_.engine(), "PlayButton") ? "PlayButton" : "LevelsButton";
+            button = level == 1 && UiSystem::findButton(game_.engine(), ObjectNames::kPlayButton)
+                         ? ObjectNames::kPlayButton
+                         : ObjectNames::kLevelsButton;
         } else if (s == kLevelSelection) {
-            button = "LevelButton" + std::to_string(level);
+            button = ObjectNames::kLevelButton + std::to_string(level);
         } else if (s == kShop || s == kSpareScreen || s == kOptions) {
-            button = "BackButton";
+            button = ObjectNames::kBackButton;
         } else {
             why = "the game stands in scene " + std::to_string(s) + ", from where the bot knows no way to it";
             return false;
@@ -225,7 +230,9 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
     const double start = engine.time().time();
     const auto maxFrames = static_cast<long long>(settings_.levelLimitSeconds * 60.0 * 2.0);
     std::int32_t hitsSeen = 0;
-    lastGold_ = labelText(engine, "goldUI");
+    const FramePhases phasesBefore = engine.profile().total();
+    const std::uint64_t framesBefore = engine.profile().frames();
+    lastGold_ = labelText(engine, ObjectNames::kGoldLabel);
     lastHumans_.clear();
     std::string humansAtStart;
     for (long long n = 0; scene() == level; ++n) {
@@ -238,13 +245,15 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
         if (!idle) shooter.afterFrame();
         if (scene() == level && (n % kGoldReadFrames == 0 || shooter.hits() != hitsSeen)) {
             hitsSeen = shooter.hits();
-            if (std::string g = labelText(engine, "goldUI"); !g.empty()) lastGold_ = g;
-            if (std::string h = labelText(engine, "humanLeftUI"); !h.empty()) lastHumans_ = h;
+            if (std::string g = labelText(engine, ObjectNames::kGoldLabel); !g.empty()) lastGold_ = g;
+            if (std::string h = labelText(engine, ObjectNames::kHumansLeftLabel); !h.empty()) lastHumans_ = h;
             if (humansAtStart.empty()) humansAtStart = lastHumans_;
         }
     }
     result.gameSeconds = engine.time().time() - start;
     result.wallSeconds = secondsSince(wallStart);
+    result.phases = engine.profile().total() - phasesBefore;
+    result.frames = engine.profile().frames() - framesBefore;
     result.gold = lastGold_;
     result.shots = shooter.shots();
     result.hits = shooter.hits();
@@ -267,9 +276,10 @@ bool AutoplayBot::playLevel(int level, LevelResult& result, std::string& why) {
 
 bool AutoplayBot::leaveLevel(int level, std::string& why) {
     // A player who gives up pauses and goes back to the menu, when the pause offers it.
-    if (Button* pause = UiSystem::findButton(game_.engine(), "PauseButton")) (void)pause->Click();
+    if (Button* pause = UiSystem::findButton(game_.engine(), ObjectNames::kPauseButton)) (void)pause->Click();
     frame();
-    if (UiSystem::findButton(game_.engine(), "MenuButton")) return clickThrough("MenuButton", why);
+    if (UiSystem::findButton(game_.engine(), ObjectNames::kMenuButton))
+        return clickThrough(ObjectNames::kMenuButton, why);
     why = "no button leads out of level " + std::to_string(level) + " after its time limit";
     return false;
 }
@@ -285,7 +295,7 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     const auto price = [](int i) { return WeaponRows::soldRow(static_cast<std::size_t>(i) + 1)->price; };
     for (int i = 0; i < kSlots; ++i) affordable = affordable || (!bought_[i] && gold >= price(i));
     if (!affordable) return true;
-    if (!clickThrough("MenuButton", why) || !clickThrough("ShopButton", why)) return false;
+    if (!clickThrough(ObjectNames::kMenuButton, why) || !clickThrough(ObjectNames::kShopButton, why)) return false;
 
     Engine& engine = game_.engine();
     const auto settle = [this] {
@@ -294,11 +304,11 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
     settle();
     // The carousel opens on slot 1; the next-button walks it in order.
     for (int i = 0; i < kSlots; ++i) {
-        const std::int32_t before = parseNumber(labelText(engine, "goldUI"));
+        const std::int32_t before = parseNumber(labelText(engine, ObjectNames::kGoldLabel));
         if (!bought_[i] && before != kNoGold && before >= price(i)) {
-            if (Button* buy = UiSystem::findButton(engine, "BuyButton")) (void)buy->Click();
+            if (Button* buy = UiSystem::findButton(engine, ObjectNames::kBuyButton)) (void)buy->Click();
             settle();
-            const std::int32_t after = parseNumber(labelText(engine, "goldUI"));
+            const std::int32_t after = parseNumber(labelText(engine, ObjectNames::kGoldLabel));
             // A weapon the save already holds is not charged again: the label stays.
             bought_[i] = true;
             if (after != kNoGold && after < before) {
@@ -306,14 +316,17 @@ bool AutoplayBot::shopIfAffordable(std::string& why) {
             }
         }
         if (i < kSlots - 1) {
-            if (Button* next = UiSystem::findButton(engine, "btnNext")) (void)next->Click();
+            if (Button* next = UiSystem::findButton(engine, ObjectNames::kShopNextButton)) (void)next->Click();
             settle();
         }
     }
-    return clickThrough("BackButton", why);
+    return clickThrough(ObjectNames::kBackButton, why);
 }
 
 void AutoplayBot::endRound(RoundResult& round) {
+    const FrameProfile& profile = game_.engine().profile();
+    round.phases = profile.total() - roundPhasesStart_;
+    round.frames = profile.frames() - roundFramesStart_;
     round.residentKb = residentKb();
     // The kernel brings the peak up to date lazily: a read just after growth can show it
     // below the resident size read next, or below what an earlier round saw.
@@ -363,6 +376,8 @@ int AutoplayBot::run() {
             rounds_.push_back(round);
             keepLatest(rounds_, kKeptRounds);
             roundStart = std::chrono::steady_clock::now();
+            roundPhasesStart_ = game_.engine().profile().total();
+            roundFramesStart_ = game_.engine().profile().frames();
         }
         RoundResult& round = rounds_.back();
         std::string why;

@@ -7,6 +7,7 @@
 
 #include "flow/SceneIndex.h"
 #include "game/WeaponRows.h"
+#include "platform/core/FrameProfile.h"
 
 namespace zt {
 
@@ -20,7 +21,8 @@ class GameRuntime;
 // A soak plays the run of levels several rounds in a row on one game and one store: from
 // the end screen of the run's last level the bot goes back to its first level through the
 // menus, as a player starting over would, and after each round it writes a line with the
-// process's peak and resident memory.
+// process's peak and resident memory. Level and round lines end with the engine's frame
+// profile over their frames: the mean frame and its phases (FrameProfile::perFrame).
 //
 // Exit codes of run(): 0 every level asked for was played (won or lost), 1 the bot could
 // not get into a level or out of one (the reason is written to `err`).
@@ -61,6 +63,8 @@ public:
         std::int32_t humansAtStart = -1;
         std::int32_t humansSaved = -1;
         float fastestTurn = 0.0f; // degrees per second, at a person's pace
+        FramePhases phases;       // the engine's time over the level's frames, phase by phase
+        std::uint64_t frames = 0; // frames ticked from its first to its end screen
     };
 
     // What one round left behind: its levels and the process's memory at its end.
@@ -73,6 +77,8 @@ public:
         long long peakKb = -1;     // getrusage's ru_maxrss so far; -1 when unknown
         long long residentKb = -1; // resident set size now (/proc/self/statm); -1 when unknown
         long long heapKb = -1;     // allocated and not freed (the C library's count); -1 when unknown
+        FramePhases phases;        // the engine's time over the round's frames, menus included
+        std::uint64_t frames = 0;
     };
 
     AutoplayBot(GameRuntime& game, std::ostream& out, std::ostream& err, Settings settings)
@@ -134,6 +140,9 @@ private:
     RoundResult firstRound_;
     int roundsBegun_ = 0;
     long long peakSeenKb_ = -1;
+    // The engine's profile totals as the round in play began.
+    FramePhases roundPhasesStart_;
+    std::uint64_t roundFramesStart_ = 0;
     std::string lastGold_;
     std::string lastHumans_;
     // The shop's slots the bot has bought (the weapons for sale, in carousel order).

@@ -7,6 +7,7 @@
 
 #include "flow/OndeEstou.h"
 #include "flow/SaveKeys.h"
+#include "game/ObjectNames.h"
 #include "menus/BotaoLevel.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenuSupport.h"
@@ -24,7 +25,6 @@ namespace zt {
 
 namespace {
 
-constexpr const char* kButtonNamePrefix = "LevelButton";
 constexpr float kSecondInterstitialDelay = 2.0f;
 
 // The copy's caption label. Its reference points into the copy once the scene-file layer
@@ -94,7 +94,7 @@ void Level_Manager::ListaAdd() {
         Text* caption = captionOf(copy, botaoLevel);
         if (caption) caption->text = row.levelText;
         const std::string shown = caption ? caption->text : row.levelText;
-        copy.setName(kButtonNamePrefix + shown);
+        copy.setName(ObjectNames::kLevelButton + shown);
 
         // Only ever turns a row on: a locked level keeps its authored state.
         if (store && store->GetInt(SaveKeys::kLevelPrefix + shown) == 1) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/SaveKeys.h"
+#include "game/ObjectNames.h"
 #include "menus/MenuSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Fields.h"
@@ -58,10 +59,10 @@ void Options::Start() {
         }
     }
 
-    imageSoundOn = imageNamed(engine(), "ImageSoundOn");
-    imageSoundOff = imageNamed(engine(), "ImageSoundOff");
-    imageBloodOn = imageNamed(engine(), "ImageBloodOn");
-    imageBloodOff = imageNamed(engine(), "ImageBloodOff");
+    imageSoundOn = imageNamed(engine(), ObjectNames::kSoundOnImage);
+    imageSoundOff = imageNamed(engine(), ObjectNames::kSoundOffImage);
+    imageBloodOn = imageNamed(engine(), ObjectNames::kBloodOnImage);
+    imageBloodOff = imageNamed(engine(), ObjectNames::kBloodOffImage);
 
     m_blood = store && store->GetBool(SaveKeys::kBlood);
     showBlood(m_blood);

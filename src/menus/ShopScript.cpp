@@ -6,6 +6,7 @@
 
 #include "flow/Saturating.h"
 #include "flow/SaveKeys.h"
+#include "game/ObjectNames.h"
 #include "game/WeaponRows.h"
 #include "menus/MenuSettings.h"
 #include "menus/MenuSupport.h"
@@ -98,10 +99,10 @@ void ShopScript::Awake() {
     PrefStore* store = Prefs::of(engine());
     m_gold = store && store->HasKey(SaveKeys::kGold) ? store->GetInt(SaveKeys::kGold) : 0;
 
-    goldUI = componentNamed<Text>(engine(), "goldUI");
-    txtMsg = componentNamed<Text>(engine(), "txtMessage");
-    txtPrice = componentNamed<Text>(engine(), kPriceLabel);
-    txtShortfall = componentNamed<Text>(engine(), kShortfallLabel);
+    goldUI = componentNamed<Text>(engine(), ObjectNames::kGoldLabel);
+    txtMsg = componentNamed<Text>(engine(), ObjectNames::kShopMessage);
+    txtPrice = componentNamed<Text>(engine(), ObjectNames::kPriceLabel);
+    txtShortfall = componentNamed<Text>(engine(), ObjectNames::kShortfallLabel);
     showGold();
     showMessage(kWelcome);
 
@@ -126,10 +127,10 @@ void ShopScript::Start() {
     }
     LoadRewardBasedAd();
 
-    btnBack = componentNamed<Button>(engine(), "BackButton");
-    btnBuy = componentNamed<Button>(engine(), "BuyButton");
-    btnLeft = componentNamed<Button>(engine(), kPreviousButton);
-    btnRight = componentNamed<Button>(engine(), kNextButton);
+    btnBack = componentNamed<Button>(engine(), ObjectNames::kBackButton);
+    btnBuy = componentNamed<Button>(engine(), ObjectNames::kBuyButton);
+    btnLeft = componentNamed<Button>(engine(), ObjectNames::kShopPreviousButton);
+    btnRight = componentNamed<Button>(engine(), ObjectNames::kShopNextButton);
     if (Button* b = btnBack.get()) b->onClick.Subscribe(*this, [this] { Back(); });
     if (Button* b = btnBuy.get()) b->onClick.Subscribe(*this, [this] { Buy(); });
     if (Button* b = btnLeft.get()) b->onClick.Subscribe(*this, [this] { Left(); });

@@ -36,10 +36,6 @@ public:
 
     // Scene object names of the labels that tell the price of the weapon on display and
     // how much gold the player still lacks for it, and of the carousel's two buttons.
-    static constexpr const char* kPriceLabel = "txtPrice";
-    static constexpr const char* kShortfallLabel = "txtShortfall";
-    static constexpr const char* kPreviousButton = "btnPrevious";
-    static constexpr const char* kNextButton = "btnNext";
 
     std::int32_t m_gold = 0;
     Ref<AudioSource> audiosource; // plays the click

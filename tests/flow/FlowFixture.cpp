@@ -9,6 +9,7 @@
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
 #include "game/GameClips.h"
+#include "game/ObjectNames.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -149,7 +150,7 @@ void FlowFixture::stageLevel(int level, Engine& e, FlowScenes::Roots& roots) {
         auto& animator = panel.AddComponent<Animator>();
         animator.controller = "panel";
         animator.updateMode = AnimatorUpdateMode::UnscaledTime;
-        for (const char* name : {"BtnPauseReturn", UIManager::kRestartButton, UIManager::kMenuButton}) {
+        for (const char* name : {"BtnPauseReturn", ObjectNames::kPauseRestartButton, ObjectNames::kPauseMenuButton}) {
             e.CreateObject(name, &panel).AddComponent<Button>();
         }
         roots.push_back(&hud);

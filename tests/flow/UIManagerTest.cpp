@@ -6,6 +6,7 @@
 #include "flow/SaveKeys.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
+#include "game/ObjectNames.h"
 #include "platform/media/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -125,7 +126,7 @@ TEST_F(UIManagerTest, TheWaysOutLeaveTheLevelUndecidedWithTimeRunning) {
         const char* button;
         int lands; // the scene loaded
     };
-    for (const Case& c : {Case{UIManager::kRestartButton, 3}, Case{UIManager::kMenuButton, 0}}) {
+    for (const Case& c : {Case{ObjectNames::kPauseRestartButton, 3}, Case{ObjectNames::kPauseMenuButton, 0}}) {
         SCOPED_TRACE(c.button);
         store.DeleteAll();
         store.SetInt(SaveKeys::kLastLevel, 7);
@@ -157,7 +158,7 @@ TEST_F(UIManagerTest, AResumeJustBeforeARestartLeavesTheNextLevelsPanelAlone) {
     pressResume();
     frames(6); // 0.1 s of the resume's 0.8 s slide-out
     pressPause();
-    ASSERT_TRUE(button(UIManager::kRestartButton)->Click());
+    ASSERT_TRUE(button(ObjectNames::kPauseRestartButton)->Click());
     frames(3);
     ASSERT_EQ(activeScene(), 4);
     run(0.3f);
@@ -182,16 +183,16 @@ TEST_F(UIManagerTest, OnceTheLevelIsDecidedTheWaysOutAreHiddenAndDoNothing) {
         playLevel(2);
         // Decided while paused, and paused once decided: either way only resume is offered.
         pressPause();
-        EXPECT_TRUE(shown(UIManager::kRestartButton));
-        EXPECT_TRUE(shown(UIManager::kMenuButton));
+        EXPECT_TRUE(shown(ObjectNames::kPauseRestartButton));
+        EXPECT_TRUE(shown(ObjectNames::kPauseMenuButton));
         (game()->*c.decide)();
         frames(1);
-        EXPECT_FALSE(shown(UIManager::kRestartButton));
-        EXPECT_FALSE(shown(UIManager::kMenuButton));
+        EXPECT_FALSE(shown(ObjectNames::kPauseRestartButton));
+        EXPECT_FALSE(shown(ObjectNames::kPauseMenuButton));
         pressResume();
         pressPause();
-        EXPECT_FALSE(shown(UIManager::kRestartButton));
-        EXPECT_FALSE(shown(UIManager::kMenuButton));
+        EXPECT_FALSE(shown(ObjectNames::kPauseRestartButton));
+        EXPECT_FALSE(shown(ObjectNames::kPauseMenuButton));
         EXPECT_TRUE(shown("BtnPauseReturn"));
         // Called all the same (bound to some other control), they leave nothing.
         display()->PauseRestart();

@@ -131,6 +131,12 @@ TEST_F(AutoplayBotTest, WinsBothLevelsWithoutTouchingTheHumanAndPrintsALinePerLe
         // Five zombies shot at once, then the end screen's delay.
         EXPECT_LT(level.gameSeconds, 30.0);
         EXPECT_GT(level.gameSeconds, 2.0);
+        // The profile of the level's own frames: about 60 a game second, 50 fixed steps.
+        EXPECT_NEAR(static_cast<double>(level.frames), level.gameSeconds * 60.0, 2.0);
+        EXPECT_NEAR(static_cast<double>(level.phases.fixedStepCount), level.gameSeconds * 50.0, 2.0);
+        EXPECT_LE(level.phases.phaseSum(), level.phases.frame);
+        EXPECT_LE(level.phases.physics, level.phases.fixedSteps);
+        EXPECT_GT(level.phases.physics, 0);
     }
     EXPECT_EQ(r.results[0].level, 1);
     EXPECT_EQ(r.results[1].level, 2);
@@ -139,6 +145,7 @@ TEST_F(AutoplayBotTest, WinsBothLevelsWithoutTouchingTheHumanAndPrintsALinePerLe
     EXPECT_EQ(r.results[1].gold, "30");
     EXPECT_NE(r.out.find("level 1: won, "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(", gold 15, shots "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" s; frame "), std::string::npos) << "the level line ends with its frame profile: " << r.out;
     EXPECT_NE(r.out.find("autoplay: levels 1-2: 2 played, 2 won, 0 lost"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(reports.empty()) << reports.front();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/SaveKeys.h"
+#include "game/ObjectNames.h"
 #include "menus/MenuFixture.h"
 #include "menus/ShopScript.h"
 #include "platform/media/AudioSource.h"
@@ -39,8 +40,8 @@ protected:
     ShopScript& open(bool markersShown = false) {
         engine.CreateObject("goldUI").AddComponent<Text>();
         engine.CreateObject("txtMessage").AddComponent<Text>();
-        engine.CreateObject(ShopScript::kPriceLabel).AddComponent<Text>();
-        engine.CreateObject(ShopScript::kShortfallLabel).AddComponent<Text>();
+        engine.CreateObject(ObjectNames::kPriceLabel).AddComponent<Text>();
+        engine.CreateObject(ObjectNames::kShortfallLabel).AddComponent<Text>();
         for (const char* name : {"BuyButton", "BackButton", "btnPrevious", "btnNext"}) {
             engine.CreateObject(name).AddComponent<Button>();
         }
@@ -71,8 +72,8 @@ protected:
     std::string label(const char* name) const { return engine.Find(name)->GetComponent<Text>()->text; }
     std::string gold() const { return label("goldUI"); }
     std::string message() const { return label("txtMessage"); }
-    std::string price() const { return label(ShopScript::kPriceLabel); }
-    std::string shortfall() const { return label(ShopScript::kShortfallLabel); }
+    std::string price() const { return label(ObjectNames::kPriceLabel); }
+    std::string shortfall() const { return label(ObjectNames::kShortfallLabel); }
     bool click(const char* button) const { return engine.Find(button)->GetComponent<Button>()->Click(); }
     bool marker(int slot) const { return engine.Find("Owned" + std::to_string(slot))->GetComponent<Image>()->enabled; }
     // {caption enabled, weapon active} of each slot, as one text: "1100" for slot 1 of 4.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ObjectNames.h"
+
 namespace zt {
 
 namespace {
@@ -27,10 +29,10 @@ constexpr Color kFlash{1.0f, 0.85f, 0.40f, 1.0f};
 } // namespace
 
 ParticleRole ParticleLook::roleByName(const std::string& objectName) {
-    if (objectName == "Blood") return ParticleRole::Blood;
-    if (objectName == "Explosao") return ParticleRole::Explosion;
-    if (objectName == "ImpactEffect") return ParticleRole::Impact;
-    if (objectName == "MuzzleFlash") return ParticleRole::Muzzle;
+    if (objectName == ObjectNames::kBlood) return ParticleRole::Blood;
+    if (objectName == ObjectNames::kExplosion) return ParticleRole::Explosion;
+    if (objectName == ObjectNames::kImpactEffect) return ParticleRole::Impact;
+    if (objectName == ObjectNames::kMuzzleFlash) return ParticleRole::Muzzle;
     return ParticleRole::Plain;
 }
 

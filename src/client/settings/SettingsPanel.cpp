@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "client/ClientInput.h"
+#include "game/ObjectNames.h"
 #include "menus/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -57,14 +58,14 @@ bool scaleSlider(const char* label, float& scale) {
 
 std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSize) {
     if (engine.FindObjectOfType<Options>()) {
-        const std::optional<Rect> reset = rectOf(engine, screenSize, "ResetButton");
+        const std::optional<Rect> reset = rectOf(engine, screenSize, ObjectNames::kResetButton);
         if (!reset) return std::nullopt;
         Rect r = *reset;
         r.y += r.height * 4.0f / 3.0f; // the options screen's own spacing
         return r;
     }
     if (ClientInput::inLevel(engine) && engine.time().timeScale() == 0.0f) {
-        const std::optional<Rect> panel = rectOf(engine, screenSize, "PausePanel");
+        const std::optional<Rect> panel = rectOf(engine, screenSize, ObjectNames::kPausePanel);
         if (!panel) return std::nullopt;
         // Between the panel's title at its top and its resume button at its bottom.
         Rect r;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ObjectNames.h"
 #include "menus/BotaoLevel.h"
 #include "menus/ShopScript.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,8 @@ bool named(const GameObject* o, const char* name) { return o && o->name() == nam
 
 bool inLevelHud(const UiDrawItem& item) {
     // The in-level controls sit on the HUD canvas; menus have none of these names.
-    for (const char* n : {"FireButton", "WeaponButton", "ScopeButton", "PauseButton"}) {
+    for (const char* n :
+         {ObjectNames::kFireButton, ObjectNames::kWeaponButton, ObjectNames::kScopeButton, ObjectNames::kPauseButton}) {
         if (named(item.object, n)) return true;
     }
     return false;
@@ -31,7 +33,7 @@ bool inLevelHud(const UiDrawItem& item) {
 // The shop's carousel arrow that points past its end from the weapon on display.
 bool pastCarouselEnd(const Engine& engine, const Button& button) {
     const GameObject& o = button.gameObject();
-    if (!named(&o, ShopScript::kPreviousButton) && !named(&o, ShopScript::kNextButton)) return false;
+    if (!named(&o, ObjectNames::kShopPreviousButton) && !named(&o, ObjectNames::kShopNextButton)) return false;
     const ShopScript* shop = engine.FindObjectOfType<ShopScript>();
     return shop && shop->pointsPastEnd(button);
 }
@@ -47,16 +49,17 @@ WidgetLook::Tone WidgetLook::toneOf(const Engine& engine, const UiDrawItem& item
     const GameObject* o = item.object;
     if (!o) return Tone::Secondary;
     if (pastCarouselEnd(engine, *item.button)) return Tone::Dimmed;
-    if (named(o, "FireButton")) return Tone::Fire;
+    if (named(o, ObjectNames::kFireButton)) return Tone::Fire;
     if (inLevelHud(item)) return Tone::Hud;
     if (o->GetComponent<BotaoLevel>()) return Tone::Primary;
-    for (const char* n : {"PlayButton", "BuyButton", "NextButton", "BtnPauseReturn"}) {
+    for (const char* n :
+         {ObjectNames::kPlayButton, ObjectNames::kBuyButton, ObjectNames::kNextButton, ObjectNames::kResumeButton}) {
         if (named(o, n)) return Tone::Primary;
     }
     // Replay leads where there is no next level to offer (the lose screen).
-    if (named(o, "ReplayButton") && !engine.Find("NextButton")) return Tone::Primary;
-    if (named(o, "ResetButton")) return Tone::Danger;
-    if (named(o, "AdsButton") || named(o, "VideoButton")) return Tone::Reward;
+    if (named(o, ObjectNames::kReplayButton) && !engine.Find(ObjectNames::kNextButton)) return Tone::Primary;
+    if (named(o, ObjectNames::kResetButton)) return Tone::Danger;
+    if (named(o, ObjectNames::kAdsButton) || named(o, ObjectNames::kVideoButton)) return Tone::Reward;
     return Tone::Secondary;
 }
 
@@ -77,10 +80,10 @@ bool WidgetLook::greyed(const Engine& engine, const Button& button) {
 }
 
 WidgetLook::Badge WidgetLook::badgeOf(const std::string& name) {
-    if (name == "goldUI" || name == ShopScript::kPriceLabel) return Badge::Gold;
-    if (name == "humanLeftUI") return Badge::Humans;
-    if (name == "zombieLeftUI") return Badge::Zombies;
-    if (name == "txt_Level") return Badge::Level;
+    if (name == ObjectNames::kGoldLabel || name == ObjectNames::kPriceLabel) return Badge::Gold;
+    if (name == ObjectNames::kHumansLeftLabel) return Badge::Humans;
+    if (name == ObjectNames::kZombiesLeftLabel) return Badge::Zombies;
+    if (name == ObjectNames::kLevelLabel) return Badge::Level;
     return Badge::None;
 }
 

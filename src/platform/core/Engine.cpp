@@ -21,7 +21,9 @@ std::vector<Engine*>& liveEngines() {
 } // namespace
 
 Engine::Engine(EngineSettings settings)
-    : settings_(std::move(settings)), epoch_(++g_nextEpoch), routines_(time_), scenes_(*this) {
+    : settings_(std::move(settings)), epoch_(++g_nextEpoch),
+      profileClock_(settings_.profileClock ? settings_.profileClock : &FrameProfile::steadyNanoseconds), routines_(time_),
+      scenes_(*this) {
     // At least one step a frame, or a frame could never catch up; and a cap, or a long
     // frame could step without end.
     if (settings_.maxFixedStepsPerFrame < 1) settings_.maxFixedStepsPerFrame = 1;
@@ -58,14 +60,25 @@ void Engine::Tick(float realDt) {
         explicit FrameMark(bool& f) : flag(f) { flag = true; }
         ~FrameMark() { flag = false; }
     } mark(inFrame_);
+    // Each phase ends with one read of the clock; its time is what passed since the last.
+    FramePhases phases;
+    const std::int64_t frameStart = profileClock_();
+    std::int64_t lapStart = frameStart;
+    const auto lap = [this, &lapStart](std::int64_t& phase) {
+        const std::int64_t now = profileClock_();
+        phase += now - lapStart;
+        lapStart = now;
+    };
     time_.beginFrame(realDt);
 
     { // 1. scene loads requested last frame, then reports that services queued meanwhile
         scenes_.runPending();
         for (auto& m : modules_) m->beginFrame();
+        lap(phases.loads);
     }
     { // 2. Start, for components that have not had their first frame
         runPendingStarts();
+        lap(phases.starts);
     }
     { // 3. fixed steps of scaled time; none while paused, a capped number after a long frame
         accumulator_ += time_.deltaTime_;
@@ -76,20 +89,27 @@ void Engine::Tick(float realDt) {
                 break;
             }
             accumulator_ -= Time::kFixedStep;
-            runFixedStep();
+            runFixedStep(phases.physics);
             ++steps;
         }
+        phases.fixedStepCount = steps;
+        lap(phases.fixedSteps);
     }
     { // 4. Update
         runUpdates();
+        lap(phases.updates);
     }
     { // 5. routines whose wait is over, then due delayed calls
         routines_.runDue();
         for (auto& m : modules_) m->endFrame();
+        lap(phases.routines);
     }
     { // 6. free what was destroyed this frame
         freeDestroyed();
+        lap(phases.frees);
     }
+    phases.frame = lapStart - frameStart;
+    profile_.add(phases);
 }
 
 void Engine::runPendingStarts() {
@@ -107,14 +127,16 @@ void Engine::runPendingStarts() {
     }
 }
 
-void Engine::runFixedStep() {
+void Engine::runFixedStep(std::int64_t& physics) {
     time_.inFixedStep_ = true;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && !c->isDestroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
     }
+    const std::int64_t stepStart = profileClock_();
     for (auto& m : modules_) m->fixedStep(Time::kFixedStep);
+    physics += profileClock_() - stepStart;
     for (auto& m : modules_) m->afterFixedStep();
     time_.inFixedStep_ = false;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -36,6 +37,8 @@ struct EngineSettings {
     int maxFixedStepsPerFrame = 8;
     // Where runtime problems are reported (bad scene loads, dropped data): one line each.
     std::function<void(const std::string&)> report;
+    // The clock the frame profile reads; none: the steady clock.
+    FrameProfile::Clock profileClock = nullptr;
 };
 
 // Maps every copied object and component to its copy, so references inside a copied
@@ -61,7 +64,10 @@ public:
     //   4. every Update;
     //   5. routines whose wait is over, then due delayed calls;
     //   6. destroyed objects are freed.
+    // Each phase's time goes into profile().
     void Tick(float realDt);
+    // Where the frames' time went, phase by phase: the last frame and totals.
+    const FrameProfile& profile() const { return profile_; }
     // True while Tick runs (a frame is being walked).
     bool inFrame() const { return inFrame_; }
 
@@ -151,7 +157,8 @@ private:
     GameObject& copyTree(const GameObject& source, GameObject* parent, bool asTemplate, CopyMap& map,
                          std::vector<std::pair<const Component*, Component*>>& pairs, std::uint64_t madeAfter);
     void runPendingStarts();
-    void runFixedStep();
+    // Adds the services' step (physics) to `physics`.
+    void runFixedStep(std::int64_t& physics);
     void runUpdates();
     void beginBatch() { ++batch_; }
     void endBatch();
@@ -163,10 +170,12 @@ private:
 
     EngineSettings settings_;
     std::uint32_t epoch_;
+    FrameProfile::Clock profileClock_;
     Time time_;
     RoutineScheduler routines_;
     SceneManager scenes_;
     double accumulator_ = 0.0;
+    FrameProfile profile_;
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
