@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,67 @@
 #include <unistd.h>
 
 #include "client/ClientTestSupport.h"
+#include "client/ui/MenuBackdrop.h"
 
 namespace {
 using namespace zt::testing;
+
+// Runs the game for a screenshot of `scene` at `size` ("WxH") into `png`; the message on
+// stderr comes back in `message`. The status of the run.
+int shoot(const std::filesystem::path& dir, int scene, const std::string& size, const std::string& png, std::string& message) {
+    const std::string err = (dir / "stderr.txt").string();
+    const char* driver = std::getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=offscreen ";
+    const std::string command = std::string("env ") + driver +
+                                "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ZEDTOWN_STORE_KEY=screenshot-test " +
+                                ZEDTOWN_EXE + " --screenshot " + png + " --scene " + std::to_string(scene) + " --size " + size +
+                                " --seconds 0.5 --data-dir " + (dir / "data").string() + " 2>" + err;
+    const int status = std::system(command.c_str());
+    std::ifstream errFile(err);
+    message.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
+    return status;
+}
+
+// The menus' moon is lit from above: along a row of its face the colour holds, whatever
+// the screen's shape (the darkened band along the right edge once cut across it, leaving a
+// hard vertical edge on its face).
+TEST(ScreenshotTest, MenuMoonIsShadedFromTopToBottomOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zedtown-moon-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const struct {
+        int width, height;
+    } sizes[] = {{1280, 720}, {1024, 768}, {1280, 1024}, {800, 600}, {2400, 1080}};
+    for (const auto& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        const std::string png = (dir / ("menu" + name + ".png")).string();
+        std::string message;
+        const int status = shoot(dir, 0, name, png, message);
+        if (status != 0 && noWindowHere(message)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no GL window here: " << message;
+        }
+        ASSERT_EQ(status, 0) << message;
+        Image image;
+        ASSERT_TRUE(readPng(png, image));
+        ASSERT_EQ(image.width, size.width);
+        const zt::MenuBackdrop::Disc moon = zt::MenuBackdrop::moonOf(
+            zt::Rect{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)});
+        // A row just below the middle, between the two craters, across most of the face.
+        const int y = static_cast<int>(moon.centre.y + moon.radius * 0.05f);
+        const int from = static_cast<int>(moon.centre.x - moon.radius * 0.8f), to = static_cast<int>(moon.centre.x + moon.radius * 0.8f);
+        int least[3] = {255, 255, 255}, most[3] = {0, 0, 0};
+        for (int x = from; x <= to; ++x) {
+            const std::uint8_t* px = image.at(x, y);
+            for (int c = 0; c < 3; ++c) {
+                least[c] = std::min<int>(least[c], px[c]);
+                most[c] = std::max<int>(most[c], px[c]);
+            }
+        }
+        EXPECT_GT(least[0], 190) << "the moon's warm face is there";
+        for (int c = 0; c < 3; ++c) EXPECT_LE(most[c] - least[c], 4) << "channel " << c << " along the row";
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScreenshotTest, LevelOneShowsSkyAndZombies) {
     const auto dir = std::filesystem::temp_directory_path() / ("zedtown-shot-" + std::to_string(::getpid()));
