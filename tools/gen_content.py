@@ -1001,7 +1001,7 @@ def van(n, start):
         fields["alvo%d" % (i + 1)] = "Ponto%d" % (i + 1)
     return obj("Furgao", tag="Furgao", position=[x, 0, z], rotation=[0, 90, 0], components=[
         {"type": "BoxCollider", "center": [0, 1, 0], "size": [2, 2, 4.5]},
-        {"type": "Rigidbody", "mass": 1500, "isKinematic": True, "useGravity": False},
+        {"type": "Rigidbody", "mass": 1500, "isKinematic": True, "useGravity": False, "freezeRotation": True},
         {"type": "NavAgent", "speed": 3.5 + 0.5 * n},
         {"type": "AudioSource"},
         {"type": "Target", "health": 100},

@@ -339,5 +339,69 @@ TEST_F(TrailingZombie, WithNoVanAtAllItHuntsFromTheFirstStep) {
     EXPECT_FALSE(z.GetComponent<LookAtFollowZombieFurgao>()->alvo1);
 }
 
+// A van driven over a kerb on a street of solid ground, whatever body carries it: one that
+// physics moves (with or without its rotation locked) as well as the scenes' kinematic one.
+// It never ends a step on its side, and it turns about the vertical only, even toward a
+// waypoint standing above it.
+TEST_F(VanScene, AVanDrivenOverAKerbStaysOnItsWheels) {
+    const struct {
+        const char* what;
+        bool kinematic, gravity, locked;
+    } cases[] = {{"kinematic, as the scenes make it", true, false, true},
+                 {"moved by physics, rotation free", false, true, false},
+                 {"moved by physics, rotation locked", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& ground = object("Street", {0, -0.5f, 0});
+        box(ground, {60, 1, 200});
+        // Square across the road, and one aslant, so the wheels meet it one side first.
+        GameObject& kerb = object("Kerb", {0, 0.08f, 12});
+        box(kerb, {30, 0.16f, 0.5f});
+        GameObject& aslant = object("Kerb2", {0, 0.08f, 30});
+        aslant.transform().localRotation = eulerDegrees({0, 25, 0});
+        box(aslant, {30, 0.16f, 0.5f});
+        GameObject& v = object("Furgao", {0, 1.05f, 0}, "Furgao");
+        box(v, {2, 2, 4.5f});
+        Rigidbody& b = body(v, c.kinematic);
+        b.useGravity = c.gravity;
+        b.freezeRotation = c.locked;
+        b.mass = 1500.0f;
+        v.AddComponent<NavAgent>().speed = 6.0f;
+        v.AddComponent<LookAtFollowFurgao>();
+        float leastUp = 1.0f;
+        for (int i = 0; i < 400; ++i) {
+            steps();
+            leastUp = std::min(leastUp, v.transform().up().y);
+        }
+        EXPECT_GT(v.transform().position().z, 34.0f) << "over both kerbs";
+        EXPECT_GT(leastUp, 0.97f) << "never more than a jolt off upright";
+        EXPECT_GT(v.transform().up().y, 0.9999f) << "and upright again";
+        EXPECT_TRUE(Finite(v.transform()));
+        for (GameObject* o : {&ground, &kerb, &aslant, &v}) engine.Destroy(*o);
+        steps();
+    }
+}
+
+TEST_F(VanScene, AWaypointAboveOrBelowTheVanTurnsItAboutTheVerticalOnly) {
+    waypoints();
+    ponto[1]->transform().localPosition = ponto[1]->transform().localPosition + Vec3{0, 9, 0};
+    ponto[2]->transform().localPosition = ponto[2]->transform().localPosition + Vec3{0, -6, 0};
+    GameObject& v = van(2.0f);
+    steps();
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const Vec3 at = visit(v, ponto[static_cast<std::size_t>(k)]->transform().position());
+        EXPECT_GT(v.transform().up().y, 0.99999f);
+        const Vec3 to = ponto[static_cast<std::size_t>(k + 1)]->transform().position() - at;
+        EXPECT_TRUE(Facing(v.transform().forward(), Vec3{to.x, 0, to.z}, 1e-3f));
+    }
+    // A van knocked over by anything is set back on its wheels, its heading kept.
+    const Vec3 heading = v.transform().forward();
+    v.transform().localRotation = v.transform().localRotation * eulerDegrees({0, 0, 80});
+    steps();
+    EXPECT_GT(v.transform().up().y, 0.99999f);
+    EXPECT_TRUE(Facing(v.transform().forward(), heading, 1e-3f));
+}
+
 } // namespace
 } // namespace zt::actortest
