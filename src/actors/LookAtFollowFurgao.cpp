@@ -18,6 +18,7 @@
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace zt {
 
@@ -70,6 +71,8 @@ void LookAtFollowFurgao::Start() {
 bool LookAtFollowFurgao::keepUpright(Transform& t) {
     const Vec3 up = t.up();
     if (up.y >= kUprightCos) return false;
+    // A body that physics moves stops turning over, too.
+    if (Rigidbody* body = t.gameObject().GetComponent<Rigidbody>()) body->setAngularVelocity(Vec3{0.0f});
     // Its heading is kept: where its nose points along the ground, or, nose up or down,
     // where its roof leans.
     const Vec3 forward = t.forward();

@@ -339,10 +339,11 @@ TEST_F(TrailingZombie, WithNoVanAtAllItHuntsFromTheFirstStep) {
     EXPECT_FALSE(z.GetComponent<LookAtFollowZombieFurgao>()->alvo1);
 }
 
-// A van driven over a kerb on a street of solid ground, whatever body carries it: one that
+// A van driven over kerbs on a street of solid ground, whatever body carries it: one that
 // physics moves (with or without its rotation locked) as well as the scenes' kinematic one.
-// It never ends a step on its side, and it turns about the vertical only, even toward a
-// waypoint standing above it.
+// It climbs a kerb across the road, then drives on with its right wheels up on a kerb along
+// it and turns at a waypoint there: physics leans a free body over by some 10 degrees on
+// that kerb; the van never leans more than a jolt, and ends upright.
 TEST_F(VanScene, AVanDrivenOverAKerbStaysOnItsWheels) {
     const struct {
         const char* what;
@@ -353,13 +354,14 @@ TEST_F(VanScene, AVanDrivenOverAKerbStaysOnItsWheels) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject& ground = object("Street", {0, -0.5f, 0});
-        box(ground, {60, 1, 200});
-        // Square across the road, and one aslant, so the wheels meet it one side first.
-        GameObject& kerb = object("Kerb", {0, 0.08f, 12});
-        box(kerb, {30, 0.16f, 0.5f});
-        GameObject& aslant = object("Kerb2", {0, 0.08f, 30});
-        aslant.transform().localRotation = eulerDegrees({0, 25, 0});
-        box(aslant, {30, 0.16f, 0.5f});
+        box(ground, {100, 1, 200});
+        GameObject& across = object("Kerb", {0, 0.08f, 10});
+        box(across, {30, 0.16f, 0.5f});
+        GameObject& along = object("KerbAlong", {1.0f, 0.15f, 20});
+        box(along, {1.0f, 0.3f, 16});
+        GameObject& turn = object("Ponto1", {0, 1, 22}, "Ponto1");
+        box(turn, {3, 2, 3}, true);
+        GameObject& next = object("Ponto2", {40, 1, 22}, "Ponto2");
         GameObject& v = object("Furgao", {0, 1.05f, 0}, "Furgao");
         box(v, {2, 2, 4.5f});
         Rigidbody& b = body(v, c.kinematic);
@@ -373,11 +375,11 @@ TEST_F(VanScene, AVanDrivenOverAKerbStaysOnItsWheels) {
             steps();
             leastUp = std::min(leastUp, v.transform().up().y);
         }
-        EXPECT_GT(v.transform().position().z, 34.0f) << "over both kerbs";
-        EXPECT_GT(leastUp, 0.97f) << "never more than a jolt off upright";
-        EXPECT_GT(v.transform().up().y, 0.9999f) << "and upright again";
+        EXPECT_GT(v.transform().position().x, 20.0f) << "over the kerbs and round the turn";
+        EXPECT_GT(leastUp, 0.995f) << "never more than a jolt off upright";
+        EXPECT_GT(v.transform().up().y, 0.9999f) << "and upright at the end";
         EXPECT_TRUE(Finite(v.transform()));
-        for (GameObject* o : {&ground, &kerb, &aslant, &v}) engine.Destroy(*o);
+        for (GameObject* o : {&ground, &across, &along, &turn, &next, &v}) engine.Destroy(*o);
         steps();
     }
 }
