@@ -33,6 +33,54 @@ int shoot(const std::filesystem::path& dir, int scene, const std::string& size, 
     return status;
 }
 
+// Levels 1 to 3 each look their own: a clear morning, a sunrise, a rainy day. The sky over
+// the far end of the street and the street near the player differ from level to level.
+TEST(ScreenshotTest, LevelsOneToThreeEachHaveALookOfTheirOwn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zedtown-looks-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Look {
+        int sky[3], street[3];
+    };
+    std::vector<Look> looks;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const std::string png = (dir / ("level" + std::to_string(level) + ".png")).string();
+        std::string message;
+        const int status = shoot(dir, level, "1280x720", png, message);
+        if (status != 0 && noWindowHere(message)) {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "no GL window here: " << message;
+        }
+        ASSERT_EQ(status, 0) << message;
+        Image image;
+        ASSERT_TRUE(readPng(png, image));
+        const auto mean = [&](int x0, int y0, int x1, int y1, int (&out)[3]) {
+            long sum[3] = {0, 0, 0}, n = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x, ++n) {
+                    for (int c = 0; c < 3; ++c) sum[c] += image.at(x, y)[c];
+                }
+            }
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(sum[c] / n);
+        };
+        Look look{};
+        mean(420, 110, 860, 190, look.sky);
+        mean(420, 420, 760, 560, look.street);
+        looks.push_back(look);
+    }
+    const auto apart = [](const int (&a)[3], const int (&b)[3]) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        for (std::size_t j = i + 1; j < looks.size(); ++j) {
+            SCOPED_TRACE("levels " + std::to_string(i + 1) + " and " + std::to_string(j + 1));
+            EXPECT_GE(apart(looks[i].sky, looks[j].sky), 40);
+            EXPECT_GE(apart(looks[i].street, looks[j].street), 40);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The menus' moon is lit from above: along a row of its face the colour holds, whatever
 // the screen's shape (the darkened band along the right edge once cut across it, leaving a
 // hard vertical edge on its face).
