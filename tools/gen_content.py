@@ -788,7 +788,7 @@ SUNRISE = {"skyColor": (0.44, 0.56, 0.8), "horizonColor": (1.0, 0.72, 0.6), "sun
 # Rain: a low dark sky, a weak cold light from above, grey air closing in, streaks falling.
 RAIN = {"skyColor": (0.3, 0.34, 0.4), "horizonColor": (0.5, 0.54, 0.58), "sunDirection": (0.2, -0.95, -0.25),
         "sunColor": (0.4, 0.43, 0.5), "ambientSkyColor": (0.48, 0.52, 0.6), "ambientGroundColor": (0.26, 0.27, 0.3),
-        "fogColor": (0.46, 0.5, 0.55), "fogDensity": 0.0105, "rain": 0.7}
+        "fogColor": (0.46, 0.5, 0.55), "fogDensity": 0.009, "rain": 0.7}
 # The skies a level row may name.
 ATMOSPHERES = {"DAY": DAY, "SUNRISE": SUNRISE, "AFTERNOON": AFTERNOON, "OVERCAST": OVERCAST, "RAIN": RAIN, "DUSK": DUSK,
                "FOG": FOG, "NIGHT": NIGHT, "BLOOD_MOON": BLOOD_MOON}
