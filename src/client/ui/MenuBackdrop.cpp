@@ -49,7 +49,7 @@ void skyline(UiPainter& p, const Rect& r, float base, float tallest, ImU32 colou
 // Darkens a band along a side edge, strongest at the edge and easing to nothing inward
 // with a smooth step: a straight ramp starts with a kink the eye reads as a vertical line.
 void vignette(ImDrawList& list, float edgeX, float innerX, float top, float bottom, float strongest) {
-    constexpr int kBands = 12;
+    constexpr int kBands = 24;
     const auto alphaAt = [strongest](float t) { // t: 0 at the inner end, 1 at the edge
         const float s = t * t * (3.0f - 2.0f * t);
         return IM_COL32(0, 0, 0, static_cast<int>(std::lround(strongest * s)));
