@@ -14,7 +14,8 @@ float ScopeLens::distance(Vec2 p, const Rect& r) {
 ScopeLens ScopeLens::fit(const Rect& r, const std::vector<Rect>& keepClear, float unit) {
     ScopeLens lens;
     lens.centre = r.center();
-    const float side = std::max(std::min(r.width, r.height), 0.0f);
+    const float smaller = std::min(r.width, r.height);
+    const float side = std::isfinite(smaller) && smaller > 0.0f ? smaller : 0.0f;
     const float u = std::isfinite(unit) && unit > 0.0f ? unit : 1.0f;
     const float least = side * kLeastShare;
     float radius = side * kShare;

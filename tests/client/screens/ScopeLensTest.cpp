@@ -2,6 +2,7 @@
 // top of the screen, where a full-height lens would run its rim under the plate).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,10 @@ TEST(ScopeLensTest, FillsItsShareUnlessAPlateIsInTheWay) {
         EXPECT_FLOAT_EQ(lens.centre.x, 640.0f);
         EXPECT_FLOAT_EQ(lens.centre.y, 360.0f);
         EXPECT_NEAR(lens.radius, c.radius, 0.01f);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Rect& odd : {Rect{0, 0, nan, 720}, Rect{0, 0, -10, 720}, Rect{0, 0, 0, 0}}) {
+        EXPECT_EQ(ScopeLens::fit(odd, {{580, 60, 120, 48}}, 1.0f).radius, 0.0f) << "no screen, no lens";
     }
 }
 
