@@ -14,6 +14,11 @@
 
 #include "client/ClientTestSupport.h"
 #include "client/ui/MenuBackdrop.h"
+#include "game/GameRuntime.h"
+#include "platform/app/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "support/TempDir.h"
 
 namespace {
 using namespace zt::testing;
@@ -31,6 +36,58 @@ int shoot(const std::filesystem::path& dir, int scene, const std::string& size, 
     std::ifstream errFile(err);
     message.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
     return status;
+}
+
+// Every zombie's bar shows full health at the start of a level, the farthest too (their
+// backing once won the depth test over the fill far away, leaving a black bar). Where the
+// bars are comes from the shipped level itself, at the screenshot's moment.
+TEST(ScreenshotTest, EveryZombiesBarIsFullAtTheStartOfALevel) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zedtown-bars-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "level1.png").string();
+    std::string message;
+    const int status = shoot(dir, 1, "1280x720", png, message);
+    if (status != 0 && noWindowHere(message)) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no GL window here: " << message;
+    }
+    ASSERT_EQ(status, 0) << message;
+    Image image;
+    ASSERT_TRUE(readPng(png, image));
+
+    zt::test::TempDir save;
+    zt::RuntimeSettings settings;
+    settings.assetsDir = zt::GameRuntime::defaultAssetsDir();
+    settings.saveDir = save.path();
+    settings.storeKey = "bars-test-key";
+    settings.report = [](const std::string&) {};
+    auto game = zt::GameRuntime::create(settings);
+    ASSERT_TRUE(game.ok()) << game.message();
+    ASSERT_TRUE(game.value()->start().ok());
+    zt::Engine& engine = game.value()->engine();
+    ASSERT_TRUE(engine.scenes().LoadScene(1));
+    for (int i = 0; i < 30; ++i) game.value()->tick(1.0f / 60.0f); // the screenshot's half second
+    zt::Camera* camera = zt::Camera::main(engine);
+    ASSERT_NE(camera, nullptr);
+    camera->aspect = 1280.0f / 720.0f;
+    // The fill's green, far off or near: well above red and blue (a zombie's sea-green skin
+    // is not).
+    const auto barGreen = [](const std::uint8_t* p) { return p[1] > 90 && p[1] > 2.2f * p[0] && p[1] > 2.0f * p[2]; };
+    int bars = 0;
+    for (zt::GameObject* z : engine.FindGameObjectsWithTag("Zombie")) {
+        const zt::Canvas* canvas = z->GetComponentInChildren<zt::Canvas>();
+        ASSERT_NE(canvas, nullptr) << z->name();
+        const zt::Vec3 v = camera->WorldToViewportPoint(canvas->transform().position());
+        if (!(v.z > 0.0f && v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f)) continue;
+        ++bars;
+        const int cx = static_cast<int>(v.x * 1280.0f), cy = static_cast<int>((1.0f - v.y) * 720.0f);
+        int green = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 8; x <= cx + 8; ++x) green += barGreen(image.at(x, y)) ? 1 : 0;
+        EXPECT_GE(green, 4) << z->name() << " at " << cx << "," << cy << ", " << v.z << " m away";
+    }
+    EXPECT_EQ(bars, 5) << "the five zombies of level 1 in view";
+    std::filesystem::remove_all(dir);
 }
 
 // Levels 1 to 3 each look their own: a clear morning, a sunrise, a rainy day. The sky over

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "client/effects/EffectsScene.h"
 #include "client/effects/ViewBasis.h"
 #include "platform/ui/Canvas.h"
@@ -86,9 +88,13 @@ void HealthBarBuilder::build(const EffectsScene& scene, const ViewBasis& view, s
         if (!isFinite(centre)) continue;
         const Vec3 scale = t.lossyScale();
         const float perPixel = positiveOr(canvas->unitsPerPixel, 0.01f);
-        const Panel panel{centre, canvas->worldSize,
-                          Vec2{perPixel * positiveOr(std::abs(scale.x), 1.0f), perPixel * positiveOr(std::abs(scale.y), 1.0f)},
-                          &view};
+        Vec2 units{perPixel * positiveOr(std::abs(scale.x), 1.0f), perPixel * positiveOr(std::abs(scale.y), 1.0f)};
+        // Far off, a canvas grows taller (never wider) to keep its least share of the view:
+        // a bar thinner than a pixel or two shows only the edge of its backing, or nothing.
+        const float depth = glm::dot(centre - view.position(), view.forward());
+        const float tall = canvas->worldSize.y * units.y, least = depth * kLeastRise;
+        if (tall > 0.0f && least > tall && std::isfinite(least)) units.y *= least / tall;
+        const Panel panel{centre, canvas->worldSize, units, &view};
         const Rect& r = w.rect;
 
         if (image->fillMethod == FillMethod::None) {

@@ -16,14 +16,18 @@ class ViewBasis;
 // the world as unlit quads turned toward the camera around the canvas's position, sized by
 // the canvas's units per pixel and its object's scale. A filled image gets the fill over
 // its part of the rectangle and a dark backing over the rest, laid round the fill rather
-// than under it; a plain one is a quad in its colour. Only images whose canvas chain is
-// enabled are listed by the scene, so a bar shows while its target's canvas is on and goes
-// with it.
+// than under it; a plain one is a quad in its colour. Far off, a canvas is drawn taller (see
+// kLeastRise). Only images whose canvas chain is enabled are listed by the scene, so a bar
+// shows while its target's canvas is on and goes with it.
 class HealthBarBuilder {
 public:
     static constexpr Color kBacking{0.06f, 0.06f, 0.06f, 1.0f};
     // The backing's border around the fill, as a share of the rectangle's smaller side.
     static constexpr float kBorder = 0.1f;
+    // The least height of a canvas as a share of its distance ahead of the camera (about
+    // two and a half pixels of a 720-pixel-high view at 60 degrees): a far bar is drawn
+    // taller, so its fill still covers whole pixels.
+    static constexpr float kLeastRise = 0.004f;
     // Metres between stacked quads of one canvas, toward the camera, against depth fighting.
     static constexpr float kLayerGap = 0.003f;
 

@@ -100,6 +100,27 @@ TEST_F(HealthBarBuilderTest, TheFillSpansItsShareOfTheBarFromTheLeftWithTheBacki
     }
 }
 
+TEST_F(HealthBarBuilderTest, AFarBarGrowsTallerToStayPixelsHighAndNeverWider) {
+    GameObject& carrier = canvas->gameObject().transform().parent()->gameObject();
+    const struct {
+        float distance, height;
+    } cases[] = {{10.0f, 0.2f}, {40.0f, 0.2f}, {100.0f, 100.0f * HealthBarBuilder::kLeastRise},
+                 {300.0f, 300.0f * HealthBarBuilder::kLeastRise}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        carrier.transform().localPosition = Vec3{0.0f, 0.0f, c.distance};
+        frames(1);
+        fill->setFillAmount(0.0f);
+        const DrawList& empty = draw();
+        ASSERT_EQ(empty.world.size(), 1u);
+        EXPECT_NEAR(height(empty.world[0]), c.height, 1e-4f);
+        EXPECT_NEAR(width(empty.world[0]), 1.0f, 1e-4f);
+        // Full, the fill keeps its share of the height: the rows a far bar covers are green.
+        fill->setFillAmount(1.0f);
+        EXPECT_NEAR(height(draw().world.back()), c.height * (1.0f - 2.0f * HealthBarBuilder::kBorder), 1e-4f);
+    }
+}
+
 TEST(HealthBarBackingTest, PiecesCoverTheBarRoundTheHoleOnce) {
     const Rect bar{0.0f, 0.0f, 100.0f, 14.0f};
     const struct {
