@@ -12,11 +12,11 @@ namespace zt {
 // a steady speed, each from its own height, so a frame is the same for the same time.
 class RainField {
 public:
-    static constexpr float kCell = 2.5f;     // metres between streak columns
-    static constexpr int kCellsAcross = 24;  // columns along each side of the block
-    static constexpr float kDepth = 22.0f;   // metres of fall, from above the eye to the ground
-    static constexpr float kSpeed = 11.0f;   // metres per second
-    static constexpr float kLength = 0.7f;   // a streak's length and width, in metres
+    static constexpr float kCell = 2.5f;    // metres between streak columns
+    static constexpr int kCellsAcross = 24; // columns along each side of the block
+    static constexpr float kDepth = 22.0f;  // metres of fall, from above the eye to the ground
+    static constexpr float kSpeed = 11.0f;  // metres per second
+    static constexpr float kLength = 0.7f;  // a streak's length and width, in metres
     static constexpr float kWidth = 0.025f;
     static constexpr Color kColour{0.78f, 0.82f, 0.9f, 0.33f};
 

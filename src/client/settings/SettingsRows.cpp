@@ -10,40 +10,58 @@ namespace {
 using Setting = SettingsRow::Setting;
 using Kind = SettingsRow::Kind;
 
-float held(float v, const PlayerSettings::Range& r) { return std::isfinite(v) ? std::clamp(v, r.min, r.max) : r.defaultValue; }
+float held(float v, const PlayerSettings::Range& r) {
+    return std::isfinite(v) ? std::clamp(v, r.min, r.max) : r.defaultValue;
+}
 float unit(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f; }
 
 // The setting a row reads and writes; null for none of its kind. `S` is PlayerSettings,
 // const or not.
 template <class S> auto sliderValue(S& s, Setting which) -> decltype(&s.renderScale) {
     switch (which) {
-    case Setting::LookSensitivityX: return &s.lookSensitivityX;
-    case Setting::LookSensitivityY: return &s.lookSensitivityY;
-    case Setting::FieldOfView: return &s.fieldOfView;
-    case Setting::RenderScale: return &s.renderScale;
-    case Setting::MusicVolume: return &s.musicVolume;
-    case Setting::EffectsVolume: return &s.effectsVolume;
-    default: return nullptr;
+    case Setting::LookSensitivityX:
+        return &s.lookSensitivityX;
+    case Setting::LookSensitivityY:
+        return &s.lookSensitivityY;
+    case Setting::FieldOfView:
+        return &s.fieldOfView;
+    case Setting::RenderScale:
+        return &s.renderScale;
+    case Setting::MusicVolume:
+        return &s.musicVolume;
+    case Setting::EffectsVolume:
+        return &s.effectsVolume;
+    default:
+        return nullptr;
     }
 }
 
 template <class S> auto switchValue(S& s, Setting which) -> decltype(&s.invertY) {
     switch (which) {
-    case Setting::InvertY: return &s.invertY;
-    case Setting::AutoRenderScale: return &s.autoRenderScale;
-    case Setting::Fullscreen: return &s.fullscreen;
-    case Setting::Vibration: return &s.vibration;
-    default: return nullptr;
+    case Setting::InvertY:
+        return &s.invertY;
+    case Setting::AutoRenderScale:
+        return &s.autoRenderScale;
+    case Setting::Fullscreen:
+        return &s.fullscreen;
+    case Setting::Vibration:
+        return &s.vibration;
+    default:
+        return nullptr;
     }
 }
 
 const PlayerSettings::Range& rangeOf(Setting which) {
     switch (which) {
     case Setting::LookSensitivityX:
-    case Setting::LookSensitivityY: return PlayerSettings::kSensitivity;
-    case Setting::FieldOfView: return PlayerSettings::kFieldOfView;
-    case Setting::RenderScale: return PlayerSettings::kRenderScale;
-    default: return PlayerSettings::kVolume;
+    case Setting::LookSensitivityY:
+        return PlayerSettings::kSensitivity;
+    case Setting::FieldOfView:
+        return PlayerSettings::kFieldOfView;
+    case Setting::RenderScale:
+        return PlayerSettings::kRenderScale;
+    default:
+        return PlayerSettings::kVolume;
     }
 }
 
@@ -92,9 +110,15 @@ bool SettingsRow::setPosition(PlayerSettings& s, float position) const {
         // and kept to two decimals.
         x = std::round(r.min * std::pow(r.max / r.min, t) * 100.0f) / 100.0f;
         break;
-    case Setting::FieldOfView: x = std::round(r.min + (r.max - r.min) * t); break;
-    case Setting::RenderScale: x = std::round((r.min + (r.max - r.min) * t) * 20.0f) / 20.0f; break;
-    default: x = std::round((r.min + (r.max - r.min) * t) * 100.0f) / 100.0f; break;
+    case Setting::FieldOfView:
+        x = std::round(r.min + (r.max - r.min) * t);
+        break;
+    case Setting::RenderScale:
+        x = std::round((r.min + (r.max - r.min) * t) * 20.0f) / 20.0f;
+        break;
+    default:
+        x = std::round((r.min + (r.max - r.min) * t) * 100.0f) / 100.0f;
+        break;
     }
     x = std::clamp(x, r.min, r.max);
     if (x == *v) return false;
@@ -107,9 +131,12 @@ std::string SettingsRow::valueText(const PlayerSettings& s) const {
     if (!v) return "";
     const float x = held(*v, rangeOf(setting));
     char text[32];
-    if (sensitivity(setting)) std::snprintf(text, sizeof text, "%.2f", static_cast<double>(x));
-    else if (setting == Setting::FieldOfView) std::snprintf(text, sizeof text, "%d\xC2\xB0", static_cast<int>(std::lround(x)));
-    else std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(x * 100.0f)));
+    if (sensitivity(setting))
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(x));
+    else if (setting == Setting::FieldOfView)
+        std::snprintf(text, sizeof text, "%d\xC2\xB0", static_cast<int>(std::lround(x)));
+    else
+        std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(x * 100.0f)));
     return text;
 }
 

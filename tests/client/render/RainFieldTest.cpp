@@ -65,9 +65,11 @@ TEST(RainFieldTest, TheRainStaysInTheWorldAndFallsWithTime) {
     RainField::build(1.0f, 2.02, Vec3{0, 10, 0}, later);
     // Most columns stand where they stood when the eye steps two cells aside.
     std::set<std::pair<long, long>> columns;
-    for (const DrawItem& d : a) columns.insert({std::lround(at(d).x * 100.0f), std::lround(at(d).z * 100.0f)});
+    for (const DrawItem& d : a)
+        columns.insert({std::lround(at(d).x * 100.0f), std::lround(at(d).z * 100.0f)});
     std::size_t kept = 0;
-    for (const DrawItem& d : moved) kept += columns.count({std::lround(at(d).x * 100.0f), std::lround(at(d).z * 100.0f)});
+    for (const DrawItem& d : moved)
+        kept += columns.count({std::lround(at(d).x * 100.0f), std::lround(at(d).z * 100.0f)});
     EXPECT_GE(kept, a.size() * 9 / 10);
     // A fiftieth of a second later each streak is lower by its fall (or back at the top).
     ASSERT_EQ(later.size(), a.size());

@@ -71,7 +71,8 @@ protected:
         game = std::move(made.value());
         ASSERT_TRUE(game->start().ok());
         ASSERT_TRUE(game->engine().scenes().LoadScene(1));
-        for (int i = 0; i < 3; ++i) game->tick(1.0f / 60.0f);
+        for (int i = 0; i < 3; ++i)
+            game->tick(1.0f / 60.0f);
     }
     void TearDown() override { ImGui::DestroyContext(context); }
 
@@ -86,7 +87,8 @@ TEST_F(ScopeLensLevelTest, NoCounterPlateLiesAcrossTheRim) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
         ImDrawList list(ImGui::GetDrawListSharedData());
         UiPainter painter(list, fonts);
-        const std::vector<Rect> plates = ScreenPainter::badgePlates(painter, UiSystem::drawList(game->engine(), screen), screen);
+        const std::vector<Rect> plates =
+            ScreenPainter::badgePlates(painter, UiSystem::drawList(game->engine(), screen), screen);
         ASSERT_EQ(plates.size(), 4u) << "gold, humans, zombies and the level";
         const float unit = RectLayout::scaleFactor(screen);
         const ScopeLens lens = ScopeLens::fit(Rect{0.0f, 0.0f, screen.x, screen.y}, plates, unit);

@@ -22,7 +22,8 @@ bool overlap(const Rect& a, const Rect& b) {
 }
 
 TEST(SettingsPanelLayoutTest, EveryRowAndButtonFitsThePanelOnEveryScreen) {
-    const Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}, {800, 600}, {640, 360}, {320, 240}, {720, 1280}};
+    const Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768},
+                            {800, 600},  {640, 360},   {320, 240},   {720, 1280}};
     for (const Vec2 screen : screens) {
         for (const bool vibration : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
@@ -31,7 +32,8 @@ TEST(SettingsPanelLayoutTest, EveryRowAndButtonFitsThePanelOnEveryScreen) {
             EXPECT_TRUE(inside(l.panel, Rect{0.0f, 0.0f, screen.x, screen.y})) << "the panel is on the screen";
             EXPECT_GT(l.panel.width, screen.x * 0.5f) << "and not a postage stamp";
             ASSERT_EQ(l.rows.size(), SettingsRow::rows(vibration).size());
-            for (const Rect& b : {l.title, l.reset, l.back}) EXPECT_TRUE(inside(b, l.panel));
+            for (const Rect& b : {l.title, l.reset, l.back})
+                EXPECT_TRUE(inside(b, l.panel));
             EXPECT_FALSE(overlap(l.reset, l.back));
             float lowestRow = 0.0f;
             for (std::size_t i = 0; i < l.rows.size(); ++i) {
@@ -40,7 +42,8 @@ TEST(SettingsPanelLayoutTest, EveryRowAndButtonFitsThePanelOnEveryScreen) {
                 EXPECT_TRUE(inside(row.rect, l.panel));
                 EXPECT_GE(row.rect.y, l.title.y + l.title.height - 0.01f) << "below the title";
                 lowestRow = std::max(lowestRow, row.rect.y + row.rect.height);
-                for (std::size_t j = i + 1; j < l.rows.size(); ++j) EXPECT_FALSE(overlap(row.rect, l.rows[j].rect)) << l.rows[j].row.label;
+                for (std::size_t j = i + 1; j < l.rows.size(); ++j)
+                    EXPECT_FALSE(overlap(row.rect, l.rows[j].rect)) << l.rows[j].row.label;
                 if (row.row.kind == SettingsRow::Kind::Heading) continue;
                 EXPECT_TRUE(inside(row.control, row.rect)) << "its control is in its own row";
                 EXPECT_TRUE(inside(row.label, row.rect));
