@@ -67,22 +67,29 @@ SPAWNS = [
 #   placed    the router places the templates zumbi1..zumbiN at their spawn points, N = this
 #   music     the router's and the music object's clip: "Suspense" (musicasuspense) or "Menu"
 #   sky       the level's atmosphere (gen_content.ATMOSPHERES)
+#   district  the part of the town the level shows beyond the shared streets: its dressing
+#             (gen_content.DISTRICTS), looks only, on the pavements and above the street
 #   vans      vans on the waypoint loop
 #   north     metres the humans stand farther north (levels with the near spawn point); below 0
 #             farther south, in among the spawn points: the horde reaches them sooner, and
 #             they stand in the line of fire (levels 6-9 and 11-14 rise in difficulty so)
 #   standing  zombies the scene itself holds: (template number, position)
-Level = collections.namedtuple("Level", "number zombies humans scenery placed music sky vans north blocks standing")
+Level = collections.namedtuple("Level",
+                               "number zombies humans scenery placed music sky vans north blocks standing district")
 
 
-def level(number, zombies, humans, scenery, placed, sky, vans, north=0, blocks=(), standing=(), music="Suspense"):
-    return Level(number, zombies, humans, scenery, placed, music, sky, vans, north, list(blocks), list(standing))
+def level(number, zombies, humans, scenery, placed, sky, vans, north=0, blocks=(), standing=(), music="Suspense",
+          district="MAIN_STREET"):
+    return Level(number, zombies, humans, scenery, placed, music, sky, vans, north, list(blocks), list(standing),
+                 district)
 
 
 LEVELS = [
+    # The first three: a clear morning on the main street, sunrise over the market, rain
+    # on the roadworks.
     level(1, 5, 5, True, 5, "DAY", 1),
-    level(2, 5, 8, True, 5, "DAY", 1),
-    level(3, 5, 8, True, 5, "DAY", 1),
+    level(2, 5, 8, True, 5, "SUNRISE", 1, district="MARKET"),
+    level(3, 5, 8, True, 5, "RAIN", 1, district="ROADWORKS"),
     level(4, 7, 8, True, 7, "AFTERNOON", 2),
     level(5, 7, 8, True, 7, "AFTERNOON", 2),
     level(6, 7, 8, True, 7, "OVERCAST", 2, north=-44),
@@ -105,6 +112,7 @@ LEVELS = [
 ]
 
 MUSIC = ("Suspense", "Menu")
+DISTRICTS = ("MAIN_STREET", "MARKET", "ROADWORKS")
 
 # The scenes after the main menu (0) and the levels (1..N), in build order.
 SCREENS = ["LevelSelect", "Shop", "Credits", "Options", "Win", "Lose"]
@@ -171,6 +179,8 @@ def check_rows(weapons, levels, skies, human_spots):
             faults.append('%s: music "%s" is not one of %s' % (at, lv.music, ", ".join(MUSIC)))
         if lv.sky not in skies:
             faults.append('%s: sky "%s" is not one of %s' % (at, lv.sky, ", ".join(sorted(skies))))
+        if lv.district not in DISTRICTS:
+            faults.append('%s: district "%s" is not one of %s' % (at, lv.district, ", ".join(DISTRICTS)))
         if not 1 <= lv.vans <= 8:
             faults.append("%s: %d vans; the waypoint loop takes 1 to 8" % (at, lv.vans))
         for t, _ in lv.standing:

@@ -25,8 +25,8 @@ import math
 import os
 import sys
 
-from content_rows import (LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons, content_header,
-                          scene_index)
+from content_rows import (DISTRICTS, LEVELS, SPAWNS, WEAPONS, build_json, check_rows, check_scene_weapons,
+                          content_header, scene_index)
 from object_names import NAMES, N, check_names, check_scene_names, names_header
 
 # ---------------------------------------------------------------------------------------
@@ -785,9 +785,142 @@ NIGHT = {"skyColor": (0.02, 0.03, 0.09), "horizonColor": (0.1, 0.13, 0.22), "sun
 BLOOD_MOON = dict(NIGHT, skyColor=(0.05, 0.02, 0.05), horizonColor=(0.3, 0.09, 0.08), sunColor=(0.62, 0.36, 0.36),
                   ambientSkyColor=(0.24, 0.25, 0.34), ambientGroundColor=(0.13, 0.1, 0.11), fogColor=(0.15, 0.07, 0.08),
                   fogDensity=0.009)
+# Sunrise: the sun just up in the east (to the player's left), long warm light across the
+# street, a pink haze low over the town.
+SUNRISE = {"skyColor": (0.44, 0.56, 0.8), "horizonColor": (1.0, 0.72, 0.6), "sunDirection": (-0.85, -0.28, -0.22),
+           "sunColor": (1.0, 0.76, 0.52), "ambientSkyColor": (0.5, 0.46, 0.56), "ambientGroundColor": (0.38, 0.3, 0.26),
+           "fogColor": (0.94, 0.78, 0.72), "fogDensity": 0.0055}
+# Rain: a low dark sky, a weak cold light from above, grey air closing in, streaks falling.
+RAIN = {"skyColor": (0.3, 0.34, 0.4), "horizonColor": (0.5, 0.54, 0.58), "sunDirection": (0.2, -0.95, -0.25),
+        "sunColor": (0.4, 0.43, 0.5), "ambientSkyColor": (0.48, 0.52, 0.6), "ambientGroundColor": (0.26, 0.27, 0.3),
+        "fogColor": (0.46, 0.5, 0.55), "fogDensity": 0.009, "rain": 0.7}
 # The skies a level row may name.
-ATMOSPHERES = {"DAY": DAY, "AFTERNOON": AFTERNOON, "OVERCAST": OVERCAST, "DUSK": DUSK, "FOG": FOG, "NIGHT": NIGHT,
-               "BLOOD_MOON": BLOOD_MOON}
+ATMOSPHERES = {"DAY": DAY, "SUNRISE": SUNRISE, "AFTERNOON": AFTERNOON, "OVERCAST": OVERCAST, "RAIN": RAIN, "DUSK": DUSK,
+               "FOG": FOG, "NIGHT": NIGHT, "BLOOD_MOON": BLOOD_MOON}
+
+
+# ---------------------------------------------------------------------------------------
+# Districts: what a level dresses the shared streets with, so it shows a part of the town of
+# its own. Looks only (no colliders): on the plazas beyond the trees, on the pavements and
+# high above the street, clear of where the people and zombies walk and of the player's
+# view of the street.
+STALL_COLOURS = [(0.85, 0.2, 0.18), (0.2, 0.5, 0.85), (0.95, 0.72, 0.15), (0.3, 0.62, 0.3)]
+CANVAS_WHITE = (0.95, 0.93, 0.88)
+MARKET_ROWS = (-50, -62, -90, -102, -114)  # z of the stalls, clear of the cross street
+PLAZAS = (-13.5, 26.5)                     # x of the plazas between the trees and the blocks
+
+
+def stall(x, z, k, facing):
+    """A market stall: a table of goods under a striped awning sloping toward the street."""
+    colour = STALL_COLOURS[k % len(STALL_COLOURS)]
+    out = [look("box", (3.0, 0.85, 1.5), (x, 0.43, z), (0.55, 0.4, 0.26)),
+           look("box", (3.1, 0.06, 1.6), (x, 0.88, z), (0.66, 0.5, 0.33))]
+    for dx in (-1.45, 1.45):
+        for dz in (-0.7, 0.7):
+            out.append(look("cylinder", (0.08, 2.5, 0.08), (x + dx, 1.25, z + dz), (0.35, 0.33, 0.32)))
+    for i in range(5):
+        stripe = colour if i % 2 == 0 else CANVAS_WHITE
+        out.append(look("box", (0.64, 0.06, 2.1), (x - 1.28 + i * 0.64, 2.55, z), stripe))
+    out.append(look("box", (3.2, 0.3, 0.04), (x, 2.38, z + facing * 1.05), colour))  # the valance toward the street
+    goods = [(0.92, 0.45, 0.1), (0.85, 0.15, 0.12), (0.55, 0.75, 0.2), (0.95, 0.85, 0.3)]
+    for i in range(6):
+        g = goods[hashed(k, i) % len(goods)]
+        out.append(look("sphere", (0.42, 0.3, 0.42), (x - 1.1 + i * 0.44, 1.05, z + (hashed(i, k) % 3 - 1) * 0.3), g))
+    out.append(disc(3.6, 2.2, (x, 0.03, z), SHADOW))
+    return out
+
+
+def bunting(z):
+    """Flags on a line across the main street, high above it, from lamp to lamp."""
+    x0, x1 = MAIN_STREET[0] - 1.5, MAIN_STREET[1] + 1.5
+    out = [look("box", (x1 - x0, 0.03, 0.03), ((x0 + x1) / 2, 6.3, z), (0.2, 0.2, 0.2))]
+    n = int((x1 - x0) / 0.9)
+    for i in range(n):
+        colour = STALL_COLOURS[i % len(STALL_COLOURS)]
+        out.append(look("box", (0.34, 0.34, 0.02), (x0 + 0.45 + i * 0.9, 6.05, z), colour, rotation=(0, 0, 45)))
+    return out
+
+
+def market():
+    out = []
+    for side, x in enumerate(PLAZAS):
+        facing = 1 if x > sum(MAIN_STREET) / 2 else -1
+        for k, z in enumerate(MARKET_ROWS):
+            out += stall(x, z, k + side * 2, -facing)
+    for z in (-56, -86, -108):
+        out += bunting(z)
+    return still(out)
+
+
+CONE = (0.98, 0.42, 0.08)
+BARRIER_RED = (0.85, 0.12, 0.1)
+WORKS_YELLOW = (0.95, 0.72, 0.08)
+
+
+def cone(x, z):
+    return [look("box", (0.42, 0.05, 0.42), (x, 0.025, z), (0.1, 0.1, 0.1)),
+            look("cylinder", (0.3, 0.7, 0.3), (x, 0.4, z), CONE),
+            look("cylinder", (0.32, 0.12, 0.32), (x, 0.5, z), CANVAS_WHITE)]
+
+
+def barrier(x, z):
+    out = [look("box", (0.06, 1.0, 0.5), (x, 0.5, z + dz), (0.3, 0.3, 0.3)) for dz in (-1.0, 1.0)]
+    for i in range(5):
+        out.append(look("box", (0.06, 0.26, 0.44), (x, 0.9, z - 0.88 + i * 0.44), BARRIER_RED if i % 2 == 0 else CANVAS_WHITE))
+    return out
+
+
+def digger(x, z):
+    """A yellow digger parked on the plaza, its arm folded over the front."""
+    out = [look("box", (2.4, 0.9, 3.6), (x, 1.0, z), WORKS_YELLOW),
+           look("box", (1.6, 1.5, 1.6), (x + 0.3, 2.2, z + 0.4), WORKS_YELLOW),
+           look("box", (1.5, 1.0, 0.05), (x + 0.3, 2.4, z - 0.42), GLASS),
+           look("box", (0.3, 0.3, 3.0), (x - 0.5, 2.6, z - 2.2), WORKS_YELLOW, rotation=(-30, 0, 0)),
+           look("box", (1.2, 0.7, 0.8), (x - 0.5, 1.0, z - 3.6), (0.3, 0.3, 0.3))]
+    for w in wheels(1.25, (1.2, -1.2), 0.55, 0.4):
+        w["offset"] = vec((w["offset"][0] + x, w["offset"][1], w["offset"][2] + z))
+        out.append(w)
+    out.append(disc(3.4, 5.0, (x, 0.03, z), SHADOW))
+    return out
+
+
+def roadworks():
+    out = []
+    # Barriers along both pavements between the lamps, cones at the kerbs.
+    for z in range(-50, -112, -3):
+        if -81 < z < -69:
+            continue
+        for x in (MAIN_STREET[0] - 2.2, MAIN_STREET[1] + 2.2):
+            out += barrier(x, z)
+    for z in range(-52, -112, -6):
+        if -81 < z < -69:
+            continue
+        for x in (MAIN_STREET[0] - 1.1, MAIN_STREET[1] + 1.1):
+            out += cone(x, z)
+    out += digger(PLAZAS[1], -94)
+    # A skip of rubble and a site cabin on the other plaza.
+    x = PLAZAS[0]
+    out += [look("box", (2.2, 1.3, 4.2), (x, 0.65, -58), (0.25, 0.45, 0.7)),
+            look("sphere", (2.0, 0.8, 3.6), (x, 1.3, -58), (0.5, 0.47, 0.42)),
+            look("box", (2.6, 2.5, 5.5), (x, 1.25, -100), (0.82, 0.82, 0.78)),
+            look("box", (0.05, 0.8, 1.4), (x + 1.31, 1.6, -100), GLASS),
+            disc(3.0, 5.0, (x, 0.03, -58), SHADOW), disc(3.4, 6.2, (x, 0.03, -100), SHADOW)]
+    # Puddles on the road: the sky's grey, a little lighter than the wet asphalt.
+    for k in range(9):
+        px = MAIN_STREET[0] + 1.5 + (hashed(k, 3) % 90) / 10.0
+        pz = -48 - k * 7 - (hashed(k, 5) % 30) / 10.0
+        w = 1.2 + (hashed(k, 7) % 15) / 10.0
+        out.append(disc(w, w * 0.7, (px, PAINT_LIFT + 0.006, pz), (0.4, 0.44, 0.5)))
+    return still(out)
+
+
+DISTRICT_DRESSING = {"MAIN_STREET": lambda: [], "MARKET": market, "ROADWORKS": roadworks}
+assert set(DISTRICT_DRESSING) == set(DISTRICTS), "every district has its dressing"
+
+
+def district(n):
+    looks = DISTRICT_DRESSING[LEVEL_ROWS[n].district]()
+    return [obj("Bairro", components=looks)] if looks else []
 
 
 def atmosphere(n):
@@ -1006,7 +1139,7 @@ def van(n, start):
         fields["alvo%d" % (i + 1)] = "Ponto%d" % (i + 1)
     return obj("Furgao", tag="Furgao", position=[x, 0, z], rotation=[0, 90, 0], components=[
         {"type": "BoxCollider", "center": [0, 1, 0], "size": [2, 2, 4.5]},
-        {"type": "Rigidbody", "mass": 1500, "isKinematic": True, "useGravity": False},
+        {"type": "Rigidbody", "mass": 1500, "isKinematic": True, "useGravity": False, "freezeRotation": True},
         {"type": "NavAgent", "speed": 3.5 + 0.5 * n},
         {"type": "AudioSource"},
         {"type": "Target", "health": 100},
@@ -1028,7 +1161,7 @@ def level_scene(n):
         obj("InicializaFase", components=[{"type": "InicializaFase", "fase": n, "m_zombiesLeft": zombies,
                                            "m_humanLeft": humans, "pausePanel": "HUD/" + N.PausePanel}]),
         atmosphere(n),
-    ]
+    ] + district(n)
     if not shared:
         objects.append(scenery("Cenario%d" % n, row.blocks))
     objects += [obj("Ponto%d" % (i + 1), tag="Ponto%d" % (i + 1), position=[x, 0, z],

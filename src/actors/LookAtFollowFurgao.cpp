@@ -3,17 +3,22 @@
 #include <array>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "actors/ActorTags.h"
 #include "flow/Saturating.h"
 #include "flow/ScoreManager.h"
 #include "flow/UIManager.h"
 #include "platform/app/NavAgent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace zt {
 
@@ -30,6 +35,9 @@ constexpr std::array<Waypoint, 8> kLoop{&LookAtFollowFurgao::alvo1, &LookAtFollo
                                         &LookAtFollowFurgao::alvo7, &LookAtFollowFurgao::alvo8};
 
 std::string waypointName(std::size_t index) { return "Ponto" + std::to_string(index + 1); }
+
+// How far from world up a van's roof may lean before it is set back on its wheels.
+constexpr float kUprightCos = 0.99999f;
 } // namespace
 
 void LookAtFollowFurgao::Describe(Fields<LookAtFollowFurgao>& f) {
@@ -60,7 +68,23 @@ void LookAtFollowFurgao::Start() {
     for (std::size_t i = 0; i < kLoop.size(); ++i) this->*kLoop[i] = e.Find(waypointName(i));
 }
 
+bool LookAtFollowFurgao::keepUpright(Transform& t) {
+    const Vec3 up = t.up();
+    if (up.y >= kUprightCos) return false;
+    // A body that physics moves stops turning over, too.
+    if (Rigidbody* body = t.gameObject().GetComponent<Rigidbody>()) body->setAngularVelocity(Vec3{0.0f});
+    // Its heading is kept: where its nose points along the ground, or, nose up or down,
+    // where its roof leans.
+    const Vec3 forward = t.forward();
+    Vec3 heading{forward.x, 0.0f, forward.z};
+    if (glm::length(heading) < 1e-3f) heading = Vec3{up.x, 0.0f, up.z} * (forward.y > 0.0f ? -1.0f : 1.0f);
+    if (glm::length(heading) < 1e-3f) heading = kForward;
+    t.SetLookDirection(heading, kUp);
+    return true;
+}
+
 void LookAtFollowFurgao::FixedUpdate() {
+    keepUpright(transform());
     NavAgent* agent = _navAgent.get();
     if (agent && agent->speed > 0.0f) {
         transform().Translate(Vec3{0.0f, 0.0f, agent->speed * engine().time().deltaTime()});
@@ -98,7 +122,11 @@ void LookAtFollowFurgao::OnTriggerEnter(Collider& other) {
     for (std::size_t i = 0; i < kLoop.size(); ++i) {
         if (tag != waypointName(i)) continue;
         if (GameObject* next = (this->*kLoop[(i + 1) % kLoop.size()]).get()) {
-            transform().LookAt(next->transform().position());
+            // Turned about the vertical only: a waypoint above or below the van does not
+            // tip it.
+            Vec3 at = next->transform().position();
+            at.y = transform().position().y;
+            transform().LookAt(at);
         }
         break;
     }

@@ -12,6 +12,7 @@ class Collider;
 class GameObject;
 class NavAgent;
 class ParticleSystem;
+class Transform;
 struct Collision;
 
 // A rescue van. It drives straight ahead at its agent's speed every physics step and turns
@@ -19,6 +20,9 @@ struct Collision;
 // it enters a waypoint's trigger; every trigger contact of a moving van also nudges it
 // forward by vSpeed x dt. The first zombie to touch it stops it for good and destroys it
 // once: three humans fewer, blood, its sound, untagged at once, removed 3 s later.
+// A van stays on its wheels: it turns about the vertical only, and whatever tipped it (a
+// kerb under a body that physics moves) is undone at its next physics step, its heading
+// kept.
 class LookAtFollowFurgao : public ComponentOf<LookAtFollowFurgao> {
 public:
     static void Describe(Fields<LookAtFollowFurgao>& f);
@@ -35,6 +39,10 @@ public:
     Ref<GameObject> globo;
     Ref<NavAgent> _navAgent; // its speed is the van's driving speed
     bool m_furgaoVivo = true;
+
+    // Sets `t` upright (its up axis along world up), keeping its heading; false, and `t`
+    // untouched, when it already stands upright.
+    static bool keepUpright(Transform& t);
 
     // Destroys the van, once: the second and later calls do nothing.
     void TakeDamage();

@@ -385,13 +385,13 @@ void GameWindow::drawOverlay() {
     Engine& engine = game_.engine();
     const Vec2 screen = screenSize();
     const std::optional<Rect> entry = SettingsPanel::entryRect(engine, screen);
-    if (!panel_.isOpen() && entry && SettingsPanel::drawEntry(*entry)) {
+    if (!panel_.isOpen() && entry && SettingsPanel::drawEntry(*entry, ui_->fonts())) {
         panel_.open();
         input_.releaseAll();
     }
     if (panel_.isOpen() && !entry) panel_.close(); // its screen has gone
     if (panel_.isOpen()) {
-        const SettingsPanel::Outcome outcome = panel_.draw(settings_, screen);
+        const SettingsPanel::Outcome outcome = panel_.draw(settings_, screen, ui_->fonts());
         if (outcome.changed) applySettings();
         if (outcome.commit) saveSettings();
     }

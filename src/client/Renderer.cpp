@@ -12,6 +12,7 @@
 
 #include "client/render/Frustum.h"
 #include "client/render/GlProgram.h"
+#include "client/render/RainField.h"
 #include "client/render/ShaderSource.h"
 #include "platform/app/Camera.h"
 #include "platform/core/GameObject.h"
@@ -382,6 +383,8 @@ void Renderer::drawWorld(Engine& engine, int width, int height, float aspect, co
 
     if (batch_.update(frame_.statics(), frame_.lampsLit(), light) || uploadedBuild_ != batch_.builds()) uploadStatic();
     frame_.instances().add(extra.world);
+    RainField::build(env.rain, engine.time().time(), eyePosition, rain_);
+    frame_.instances().add(rain_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -131,6 +131,7 @@ private:
     WorldFrame frame_;
     InstanceLists view_;
     InstanceLists sun_;
+    std::vector<DrawItem> rain_; // this frame's streaks (RainField), kept for its storage
     StaticBatch batch_;
     SceneTarget target_;
     AutoScale auto_;

@@ -339,5 +339,71 @@ TEST_F(TrailingZombie, WithNoVanAtAllItHuntsFromTheFirstStep) {
     EXPECT_FALSE(z.GetComponent<LookAtFollowZombieFurgao>()->alvo1);
 }
 
+// A van driven over kerbs on a street of solid ground, whatever body carries it: one that
+// physics moves (with or without its rotation locked) as well as the scenes' kinematic one.
+// It climbs a kerb across the road, then drives on with its right wheels up on a kerb along
+// it and turns at a waypoint there: physics leans a free body over by some 10 degrees on
+// that kerb; the van never leans more than a jolt, and ends upright.
+TEST_F(VanScene, AVanDrivenOverAKerbStaysOnItsWheels) {
+    const struct {
+        const char* what;
+        bool kinematic, gravity, locked;
+    } cases[] = {{"kinematic, as the scenes make it", true, false, true},
+                 {"moved by physics, rotation free", false, true, false},
+                 {"moved by physics, rotation locked", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& ground = object("Street", {0, -0.5f, 0});
+        box(ground, {100, 1, 200});
+        GameObject& across = object("Kerb", {0, 0.08f, 10});
+        box(across, {30, 0.16f, 0.5f});
+        GameObject& along = object("KerbAlong", {1.0f, 0.15f, 20});
+        box(along, {1.0f, 0.3f, 16});
+        GameObject& turn = object("Ponto1", {0, 1, 22}, "Ponto1");
+        box(turn, {3, 2, 3}, true);
+        GameObject& next = object("Ponto2", {40, 1, 22}, "Ponto2");
+        GameObject& v = object("Furgao", {0, 1.05f, 0}, "Furgao");
+        box(v, {2, 2, 4.5f});
+        Rigidbody& b = body(v, c.kinematic);
+        b.useGravity = c.gravity;
+        b.freezeRotation = c.locked;
+        b.mass = 1500.0f;
+        v.AddComponent<NavAgent>().speed = 6.0f;
+        v.AddComponent<LookAtFollowFurgao>();
+        float leastUp = 1.0f;
+        for (int i = 0; i < 400; ++i) {
+            steps();
+            leastUp = std::min(leastUp, v.transform().up().y);
+        }
+        EXPECT_GT(v.transform().position().x, 20.0f) << "over the kerbs and round the turn";
+        EXPECT_GT(leastUp, 0.995f) << "never more than a jolt off upright";
+        EXPECT_GT(v.transform().up().y, 0.9999f) << "and upright at the end";
+        EXPECT_TRUE(Finite(v.transform()));
+        for (GameObject* o : {&ground, &across, &along, &turn, &next, &v}) engine.Destroy(*o);
+        steps();
+    }
+}
+
+TEST_F(VanScene, AWaypointAboveOrBelowTheVanTurnsItAboutTheVerticalOnly) {
+    waypoints();
+    ponto[1]->transform().localPosition = ponto[1]->transform().localPosition + Vec3{0, 9, 0};
+    ponto[2]->transform().localPosition = ponto[2]->transform().localPosition + Vec3{0, -6, 0};
+    GameObject& v = van(2.0f);
+    steps();
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const Vec3 at = visit(v, ponto[static_cast<std::size_t>(k)]->transform().position());
+        EXPECT_GT(v.transform().up().y, 0.99999f);
+        const Vec3 to = ponto[static_cast<std::size_t>(k + 1)]->transform().position() - at;
+        EXPECT_TRUE(Facing(v.transform().forward(), Vec3{to.x, 0, to.z}, 1e-3f));
+    }
+    // A van knocked over by anything is set back on its wheels, its heading kept.
+    const Vec3 heading = v.transform().forward();
+    v.transform().localRotation = v.transform().localRotation * eulerDegrees({0, 0, 80});
+    steps();
+    EXPECT_GT(v.transform().up().y, 0.99999f);
+    EXPECT_TRUE(Facing(v.transform().forward(), heading, 1e-3f));
+}
+
 } // namespace
 } // namespace zt::actortest

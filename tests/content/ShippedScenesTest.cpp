@@ -23,6 +23,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Environment.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -211,6 +213,43 @@ TEST_F(ShippedScenesTest, TheStartingViewSeesEveryZombieWithNothingBetween) {
             const auto hit = physics->Raycast(eye, toHead / distance, distance + 1.0f);
             ASSERT_TRUE(hit.has_value());
             EXPECT_EQ(hit->body, z) << hit->collider->gameObject().name();
+        }
+    }
+}
+
+// Each of the first three levels shows its own part of the town in its own weather: the
+// main street on a clear morning, the market at sunrise, the roadworks in the rain. The
+// dressing is looks only: nothing in it is hit or walked against.
+TEST_F(ShippedScenesTest, TheFirstLevelsEachShowTheirOwnPartOfTownAndWeather) {
+    struct Seen {
+        Color sky;
+        float fog = 0.0f, rain = 0.0f;
+        std::size_t dressing = 0;
+    };
+    std::vector<Seen> seen;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        load(level);
+        const Environment* env = Environment::find(engine());
+        ASSERT_NE(env, nullptr);
+        Seen s{env->skyColor, env->fogDensity, env->rain, 0};
+        if (GameObject* district = engine().Find("Bairro")) {
+            EXPECT_EQ(district->GetComponentInChildren<Collider>(), nullptr);
+            s.dressing = district->GetComponents<MeshRenderer>().size();
+        }
+        seen.push_back(s);
+    }
+    EXPECT_EQ(seen[0].dressing, 0u) << "the main street as the shared scenery has it";
+    EXPECT_GT(seen[1].dressing, 50u) << "market stalls and bunting";
+    EXPECT_GT(seen[2].dressing, 50u) << "barriers, cones, a digger and puddles";
+    EXPECT_EQ(seen[0].rain, 0.0f);
+    EXPECT_EQ(seen[1].rain, 0.0f);
+    EXPECT_GT(seen[2].rain, 0.0f);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        for (std::size_t j = i + 1; j < seen.size(); ++j) {
+            const Color& a = seen[i].sky;
+            const Color& b = seen[j].sky;
+            EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.15f) << i + 1 << " and " << j + 1;
         }
     }
 }

@@ -22,12 +22,16 @@ TEST(AutoplayExecutableTest, PlaysTheShippedLevelsAndSumsThemUp) {
     EXPECT_NE(r.err.find("\nautoplay: levels 1-2: 2 played, 2 won, 0 lost, "), std::string::npos) << r.err;
 }
 
-// The lines of a run without their wall times, which differ from run to run.
+// The lines of a run without their wall times and frame profiles, which differ from run to
+// run.
 std::string withoutWallTimes(std::string text) {
     for (std::size_t at = text.find(", wall "); at != std::string::npos; at = text.find(", wall ", at)) {
         const std::size_t end = text.find(" s", at + 7);
         if (end == std::string::npos) break;
         text.erase(at, end + 2 - at);
+    }
+    for (std::size_t at = text.find("; frame "); at != std::string::npos; at = text.find("; frame ", at)) {
+        text.erase(at, text.find('\n', at) - at);
     }
     return text;
 }
@@ -39,13 +43,14 @@ TEST(AutoplayExecutableTest, APersonsPaceWinsTheFirstLevelsAndTheSameSeedPlaysTh
         TempDir save;
         const GameRun r = runBot("--headless --autoplay --human --levels 1-2 --seed 11 --data-dir " + save.path());
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err.find("level 1: won, "), 0u) << r.err;
-        EXPECT_NE(r.err.find("\nlevel 2: won, "), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(" humans\nautoplay: levels 1-2: 2 played, 2 won, 0 lost, "), std::string::npos) << r.err;
         text = withoutWallTimes(r.err);
+        EXPECT_EQ(text.find("level 1: won, "), 0u) << r.err;
+        EXPECT_NE(text.find("\nlevel 2: won, "), std::string::npos) << r.err;
+        EXPECT_NE(text.find(" humans\nautoplay: levels 1-2: 2 played, 2 won, 0 lost, "), std::string::npos) << r.err;
     }
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_EQ(lines[0].find("wall"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("frame"), std::string::npos) << lines[0];
 }
 
 // Nobody shooting: the level runs until its humans are gone.

@@ -61,6 +61,7 @@ class RowsTest(unittest.TestCase):
             ("shared scenery and own blocks", None, one_level(0, blocks=[("B", 0, 0, 1, 1, 1)]),
              "either the shared scenery or its own blocks"),
             ("unknown sky", None, one_level(4, sky="MARS"), 'level row 5: sky "MARS"'),
+            ("unknown district", None, one_level(2, district="HARBOUR"), 'level row 3: district "HARBOUR"'),
             ("unknown music", None, one_level(4, music="Jazz"), 'level row 5: music "Jazz"'),
         ]
         for what, weapons, levels, expected in cases:

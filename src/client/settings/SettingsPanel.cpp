@@ -7,10 +7,14 @@
 #include <imgui.h>
 
 #include "client/ClientInput.h"
+#include "client/ui/GameButton.h"
+#include "client/ui/UiPainter.h"
+#include "client/ui/UiPalette.h"
 #include "game/ObjectNames.h"
 #include "menus/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace zt {
@@ -25,33 +29,60 @@ std::optional<Rect> rectOf(const Engine& engine, Vec2 screenSize, const std::str
     return std::nullopt;
 }
 
-// ImGui's built-in font is 13 pixels: readable on a small window only. A game that loads
-// a larger font keeps its own size.
-float baseFontSize() { return ImGui::GetFont()->FontSize * ImGui::GetIO().FontGlobalScale; }
+// The panel's measures in reference pixels (RectLayout's 1280 x 720 screen).
+constexpr float kWidth = 1040.0f, kPad = 32.0f, kTitle = 70.0f, kColumnGap = 48.0f;
+constexpr float kRow = 52.0f, kHeading = 40.0f, kButtons = 60.0f, kButtonsGap = 22.0f;
+constexpr float kLabelPx = 20.0f, kHeadingPx = 17.0f, kTitlePx = 40.0f, kValueW = 72.0f;
+constexpr float kSwitchW = 76.0f, kSwitchH = 34.0f, kTrackH = 12.0f;
+constexpr ImGuiWindowFlags kLayerFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse |
+                                         ImGuiWindowFlags_NoFocusOnAppearing;
 
-float panelScale(Vec2 screenSize) {
-    if (baseFontSize() >= 20.0f) return 1.0f;
-    return std::clamp(screenSize.y / 540.0f, 1.0f, 3.0f);
-}
-
-bool percentSlider(const char* label, float& volume) {
-    int percent = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 100.0f));
-    if (!ImGui::SliderInt(label, &percent, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp)) return false;
-    volume = static_cast<float>(percent) / 100.0f;
-    return true;
-}
-
-// The world's scale as a percentage of the screen, in steps of 5.
-bool scaleSlider(const char* label, float& scale) {
-    const PlayerSettings::Range& r = PlayerSettings::kRenderScale;
-    const float held = std::isfinite(scale) ? std::clamp(scale, r.min, r.max) : r.defaultValue;
-    int percent = static_cast<int>(std::lround(held * 20.0f)) * 5;
-    if (!ImGui::SliderInt(label, &percent, static_cast<int>(r.min * 100.0f), static_cast<int>(r.max * 100.0f), "%d%%",
-                          ImGuiSliderFlags_AlwaysClamp)) {
-        return false;
+float columnHeight(const std::vector<SettingsRow>& rows, int column) {
+    float h = 0.0f;
+    for (const SettingsRow& r : rows) {
+        if (r.column == column) h += r.kind == SettingsRow::Kind::Heading ? kHeading : kRow;
     }
-    scale = static_cast<float>((percent + 2) / 5 * 5) / 100.0f;
-    return true;
+    return h;
+}
+
+// A slider: a dark groove, the amber share up to the knob, the knob, and its value.
+void drawSlider(UiPainter& p, const SettingsPanel::Layout::Row& row, float t, const std::string& value, bool hot, float u) {
+    const Rect& r = row.track;
+    ImDrawList& list = p.list();
+    const float rounding = r.height * 0.5f;
+    list.AddRectFilled(ImVec2(r.x - 2.0f * u, r.y - 2.0f * u), ImVec2(r.x + r.width + 2.0f * u, r.y + r.height + 2.0f * u),
+                       IM_COL32(0, 0, 0, 150), rounding + 2.0f * u);
+    p.box(r, IM_COL32(26, 30, 38, 240), IM_COL32(40, 46, 58, 240), rounding);
+    const float knobX = r.x + r.width * t;
+    p.box(ImVec2(r.x, r.y), ImVec2(std::max(knobX, r.x + r.height), r.y + r.height), UiPalette::kAccentTop, UiPalette::kAccent,
+          rounding);
+    list.AddRect(UiPainter::min(r), UiPainter::max(r), UiPalette::kPanelEdge, rounding, 0, std::max(1.0f, u));
+    const ImVec2 knob(knobX, r.y + r.height * 0.5f);
+    const float radius = r.height * (hot ? 1.25f : 1.1f);
+    list.AddCircleFilled(ImVec2(knob.x, knob.y + 1.5f * u), radius, IM_COL32(0, 0, 0, 90), 32);
+    p.disc(knob, radius, IM_COL32(255, 255, 255, 255), IM_COL32(214, 218, 224, 255));
+    const Rect valueRect{row.control.x + row.control.width - kValueW * u, row.rect.y, kValueW * u, row.rect.height};
+    p.textIn(value, valueRect, kLabelPx * u, UiPalette::kGold, TextAlignment::Right, 1.5f * u);
+}
+
+// An on/off switch in the options screen's colours.
+void drawSwitch(UiPainter& p, const Rect& r, bool on, bool hot, float u) {
+    ImDrawList& list = p.list();
+    const float h = r.height, rounding = h * 0.5f;
+    p.shadow(UiPainter::min(r), UiPainter::max(r), rounding, 4.0f * u, 0.8f);
+    ImU32 track = on ? UiPalette::kOn : UiPalette::kOff;
+    if (hot) track = UiPainter::lighter(track, 0.1f);
+    p.box(r, UiPainter::lighter(track, 0.12f), UiPainter::darker(track, 0.25f), rounding);
+    list.AddRect(UiPainter::min(r), UiPainter::max(r), IM_COL32(255, 255, 255, 40), rounding, 0, std::max(1.0f, u));
+    const float knob = h * 0.4f;
+    const ImVec2 k(on ? r.x + r.width - rounding : r.x + rounding, r.y + rounding);
+    list.AddCircleFilled(ImVec2(k.x, k.y + 1.5f * u), knob, IM_COL32(0, 0, 0, 80), 32);
+    p.disc(k, knob, IM_COL32(255, 255, 255, 255), IM_COL32(214, 218, 224, 255));
+    const Rect words = on ? Rect{r.x, r.y, k.x - knob - r.x, h} : Rect{k.x + knob, r.y, r.x + r.width - k.x - knob, h};
+    p.textIn(on ? "ON" : "OFF", words, h * 0.4f, on ? UiPalette::kText : IM_COL32(210, 214, 220, 255), TextAlignment::Center,
+             1.0f * u);
 }
 
 } // namespace
@@ -78,91 +109,133 @@ std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSi
     return std::nullopt;
 }
 
-bool SettingsPanel::drawEntry(const Rect& rect) {
-    ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
-    ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+bool SettingsPanel::drawEntry(const Rect& rect, const UiFonts& fonts) {
+    ImGui::SetNextWindowPos(UiPainter::min(rect));
+    ImGui::SetNextWindowSize(ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, rect.height * 0.2f);
-    // The slate of the screens' plain buttons, opaque so the caption reads on any backdrop.
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.21f, 0.25f, 0.31f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.28f, 0.33f, 0.40f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.16f, 0.19f, 0.24f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.96f, 0.95f, 0.92f, 1.0f));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
     bool pressed = false;
-    if (ImGui::Begin("##controls-entry", nullptr, flags)) {
-        // The caption about two fifths of the button's height, as the scene's own buttons.
-        ImGui::SetWindowFontScale(std::clamp(rect.height * 0.4f / baseFontSize(), 1.0f, 3.0f));
-        pressed = ImGui::Button("CONTROLS", ImVec2(rect.width, rect.height));
+    if (ImGui::Begin("##controls-entry", nullptr, kLayerFlags)) {
+        pressed = GameButton::draw("##controls", rect, "CONTROLS", GameButton::Tone::Secondary, fonts);
     }
     ImGui::End();
-    ImGui::PopStyleColor(4);
     ImGui::PopStyleVar(3);
     return pressed;
 }
 
-SettingsPanel::Outcome SettingsPanel::draw(PlayerSettings& s, Vec2 screenSize) {
+SettingsPanel::Layout SettingsPanel::layout(Vec2 screen, bool vibrationOffered) {
+    Layout l;
+    const std::vector<SettingsRow> rows = SettingsRow::rows(vibrationOffered);
+    const float columns = std::max(columnHeight(rows, 0), columnHeight(rows, 1));
+    const float height = kPad + kTitle + columns + kButtonsGap + kButtons + kPad;
+    const float w = std::isfinite(screen.x) ? std::max(screen.x, 0.0f) : 0.0f;
+    const float h = std::isfinite(screen.y) ? std::max(screen.y, 0.0f) : 0.0f;
+    // The layout's scale, made smaller where the whole panel would not fit on the screen.
+    float u = std::min({RectLayout::scaleFactor(Vec2(w, h)), w * 0.96f / kWidth, h * 0.96f / height});
+    if (!(u > 0.0f)) u = 0.0f;
+    l.unit = u;
+    l.panel = Rect{(w - kWidth * u) * 0.5f, (h - height * u) * 0.5f, kWidth * u, height * u};
+    l.title = Rect{l.panel.x, l.panel.y + kPad * u * 0.5f, l.panel.width, kTitle * u};
+    const float columnW = (kWidth - 2.0f * kPad - kColumnGap) * 0.5f * u;
+    float y[2] = {l.title.y + l.title.height, l.title.y + l.title.height};
+    for (const SettingsRow& r : rows) {
+        const int c = std::clamp(r.column, 0, 1);
+        const float x = l.panel.x + kPad * u + static_cast<float>(c) * (columnW + kColumnGap * u);
+        const bool heading = r.kind == SettingsRow::Kind::Heading;
+        Layout::Row row{r, Rect{x, y[c], columnW, (heading ? kHeading : kRow) * u}, {}, {}, {}};
+        y[c] += row.rect.height;
+        const Rect& rr = row.rect;
+        if (heading) {
+            row.label = rr;
+        } else if (r.kind == SettingsRow::Kind::Slider) {
+            // Words on the left half; the bar and its value on the right, the whole height
+            // of the row taking presses.
+            row.label = Rect{rr.x, rr.y, rr.width * 0.48f, rr.height};
+            row.control = Rect{rr.x + rr.width * 0.5f, rr.y, rr.width * 0.5f, rr.height};
+            const float knob = kTrackH * 1.25f * u;
+            row.track = Rect{row.control.x + knob, rr.y + (rr.height - kTrackH * u) * 0.5f,
+                             std::max(row.control.width - kValueW * u - 2.0f * knob, 0.0f), kTrackH * u};
+        } else {
+            row.control = Rect{rr.x + rr.width - kSwitchW * u, rr.y + (rr.height - kSwitchH * u) * 0.5f, kSwitchW * u, kSwitchH * u};
+            row.label = Rect{rr.x, rr.y, rr.width - row.control.width - 12.0f * u, rr.height};
+        }
+        l.rows.push_back(row);
+    }
+    const float buttonW = 300.0f * u, buttonY = l.panel.y + l.panel.height - (kPad + kButtons) * u;
+    l.reset = Rect{l.panel.x + kPad * u, buttonY, buttonW, kButtons * u};
+    l.back = Rect{l.panel.x + l.panel.width - kPad * u - buttonW, buttonY, buttonW, kButtons * u};
+    return l;
+}
+
+SettingsPanel::Outcome SettingsPanel::draw(PlayerSettings& s, Vec2 screen, const UiFonts& fonts) {
     Outcome out;
     if (!open_) return out;
-    // The game behind is dimmed; the panel is drawn over it.
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screenSize.x, screenSize.y), IM_COL32(0, 0, 0, 150));
-
-    const float scale = panelScale(screenSize);
-    ImGui::SetNextWindowPos(ImVec2(screenSize.x * 0.5f, screenSize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    const Layout l = layout(screen, vibrationOffered_);
+    const float u = l.unit;
+    // One window over the whole screen: the game behind is dimmed, and no press reaches it.
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(std::max(screen.x, 1.0f), std::max(screen.y, 1.0f)));
     ImGui::SetNextWindowFocus();
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10.0f * scale);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f * scale, 12.0f * scale));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 4.0f * scale);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.0f * scale, 6.0f * scale));
-    if (ImGui::Begin("Controls", nullptr, flags)) {
-        ImGui::SetWindowFontScale(scale);
-        ImGui::PushItemWidth(260.0f * scale);
-        auto edited = [&out](bool changed) {
-            out.changed = out.changed || changed;
-            out.commit = out.commit || ImGui::IsItemDeactivatedAfterEdit();
-        };
-        auto ticked = [&out](bool changed) {
-            out.changed = out.changed || changed;
-            out.commit = out.commit || changed;
-        };
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
+    if (ImGui::Begin("##controls", nullptr, kLayerFlags & ~ImGuiWindowFlags_NoFocusOnAppearing)) {
+        UiPainter p(*ImGui::GetWindowDrawList(), fonts);
+        p.list().AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), UiPalette::kDim);
+        p.panel(l.panel, u);
+        const Rect drawn = p.textIn("CONTROLS", l.title, kTitlePx * u, UiPalette::kText, TextAlignment::Center, 3.0f * u);
+        const float ruleW = std::min(drawn.width * 0.5f, 160.0f * u), ruleH = std::max(3.0f, 5.0f * u);
+        const float cx = drawn.x + drawn.width * 0.5f, ruleY = drawn.y + drawn.height + 4.0f * u;
+        p.list().AddRectFilled(ImVec2(cx - ruleW * 0.5f, ruleY), ImVec2(cx + ruleW * 0.5f, ruleY + ruleH), UiPalette::kAccent,
+                               ruleH * 0.5f);
 
-        ImGui::TextUnformatted("Looking around");
-        const ImGuiSliderFlags rate = ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp;
-        edited(ImGui::SliderFloat("Horizontal sensitivity", &s.lookSensitivityX, PlayerSettings::kSensitivity.min,
-                                  PlayerSettings::kSensitivity.max, "%.2f", rate));
-        edited(ImGui::SliderFloat("Vertical sensitivity", &s.lookSensitivityY, PlayerSettings::kSensitivity.min,
-                                  PlayerSettings::kSensitivity.max, "%.2f", rate));
-        ticked(ImGui::Checkbox("Invert vertical look", &s.invertY));
-        edited(ImGui::SliderFloat("Field of view", &s.fieldOfView, PlayerSettings::kFieldOfView.min,
-                                  PlayerSettings::kFieldOfView.max, "%.0f degrees", ImGuiSliderFlags_AlwaysClamp));
-        edited(scaleSlider("Render scale", s.renderScale));
-        ticked(ImGui::Checkbox("Lower it when frames run late", &s.autoRenderScale));
-        ImGui::Separator();
-        ImGui::TextUnformatted("Sound");
-        edited(percentSlider("Music volume", s.musicVolume));
-        edited(percentSlider("Effects volume", s.effectsVolume));
-        ImGui::Separator();
-        ticked(ImGui::Checkbox("Full screen (F11)", &s.fullscreen));
-        if (vibrationOffered_) ticked(ImGui::Checkbox("Vibrate on shots and deaths", &s.vibration));
-        ImGui::PopItemWidth();
-        ImGui::Spacing();
-        const ImVec2 buttonSize(170.0f * scale, 0.0f);
-        if (ImGui::Button("Reset to defaults", buttonSize)) {
+        int index = 0;
+        for (const Layout::Row& row : l.rows) {
+            const SettingsRow& r = row.row;
+            ImGui::PushID(index++);
+            if (r.kind == SettingsRow::Kind::Heading) {
+                const Rect words{row.rect.x, row.rect.y + row.rect.height * 0.3f, row.rect.width, row.rect.height * 0.6f};
+                p.textIn(r.label, words, kHeadingPx * u, UiPalette::kAccentTop, TextAlignment::Left, 1.0f * u);
+                p.list().AddLine(ImVec2(row.rect.x, row.rect.y + row.rect.height - 2.0f * u),
+                                 ImVec2(row.rect.x + row.rect.width, row.rect.y + row.rect.height - 2.0f * u),
+                                 UiPalette::kPanelEdge, std::max(1.0f, u));
+                ImGui::PopID();
+                continue;
+            }
+            p.textIn(r.label, row.label, kLabelPx * u, UiPalette::kText, TextAlignment::Left, 1.5f * u);
+            ImGui::SetCursorScreenPos(UiPainter::min(row.control));
+            const bool pressed = ImGui::InvisibleButton("##control", ImVec2(std::max(row.control.width, 1.0f),
+                                                                           std::max(row.control.height, 1.0f)));
+            const bool held = ImGui::IsItemActive(), hot = held || ImGui::IsItemHovered();
+            if (r.kind == SettingsRow::Kind::Slider) {
+                if (held && row.track.width > 0.0f) {
+                    const float t = (ImGui::GetIO().MousePos.x - row.track.x) / row.track.width;
+                    out.changed = r.setPosition(s, t) || out.changed;
+                }
+                // Let go: the value the bar was left at is kept.
+                if (ImGui::IsItemDeactivated()) out.commit = true;
+                drawSlider(p, row, r.position(s), r.valueText(s), hot, u);
+            } else {
+                if (pressed) {
+                    r.flip(s);
+                    out.changed = out.commit = true;
+                }
+                drawSwitch(p, row.control, r.on(s), hot, u);
+            }
+            ImGui::PopID();
+        }
+        if (GameButton::draw("##reset", l.reset, "RESET TO DEFAULTS", GameButton::Tone::Secondary, fonts)) {
             s = PlayerSettings{};
             out.changed = out.commit = true;
         }
-        ImGui::SameLine();
-        if (ImGui::Button("Back", buttonSize)) {
+        if (GameButton::draw("##back", l.back, "BACK", GameButton::Tone::Primary, fonts)) {
             open_ = false;
             out.commit = true; // whatever a slider still held is kept
         }
     }
     ImGui::End();
-    ImGui::PopStyleVar(4);
+    ImGui::PopStyleVar(3);
     return out;
 }
 

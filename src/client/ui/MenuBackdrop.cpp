@@ -1,6 +1,7 @@
 #include "client/ui/MenuBackdrop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "client/ui/UiPainter.h"
@@ -45,7 +46,39 @@ void skyline(UiPainter& p, const Rect& r, float base, float tallest, ImU32 colou
     }
 }
 
+// Darkens a band along a side edge, strongest at the edge and easing to nothing inward
+// with a smooth step: a straight ramp starts with a kink the eye reads as a vertical line.
+void vignette(ImDrawList& list, float edgeX, float innerX, float top, float bottom, float strongest) {
+    constexpr int kBands = 24;
+    const auto alphaAt = [strongest](float t) { // t: 0 at the inner end, 1 at the edge
+        const float s = t * t * (3.0f - 2.0f * t);
+        return IM_COL32(0, 0, 0, static_cast<int>(std::lround(strongest * s)));
+    };
+    for (int i = 0; i < kBands; ++i) {
+        const float t0 = static_cast<float>(i) / kBands, t1 = static_cast<float>(i + 1) / kBands;
+        const float x0 = innerX + (edgeX - innerX) * t0, x1 = innerX + (edgeX - innerX) * t1;
+        const ImU32 a = alphaAt(t0), b = alphaAt(t1);
+        const float left = std::min(x0, x1), right = std::max(x0, x1);
+        const ImU32 atLeft = x0 < x1 ? a : b, atRight = x0 < x1 ? b : a;
+        list.AddRectFilledMultiColor(ImVec2(left, top), ImVec2(right, bottom), atLeft, atRight, atRight, atLeft);
+    }
+}
+
 } // namespace
+
+MenuBackdrop::Disc MenuBackdrop::moonOf(const Rect& r) {
+    Disc d;
+    d.radius = std::max(std::min(r.height * 0.11f, r.width * 0.12f), 0.0f);
+    d.centre = Vec2(r.x + r.width * 0.78f, r.y + r.height * 0.3f);
+    return d;
+}
+
+float MenuBackdrop::vignetteOf(const Rect& r) {
+    // A quarter of the smaller side, narrowed where the moon comes nearer the right edge.
+    const Disc moon = moonOf(r);
+    const float clear = r.x + r.width - (moon.centre.x + moon.radius * 1.1f);
+    return std::max(std::min(std::min(r.width, r.height) * 0.25f, clear), 0.0f);
+}
 
 void MenuBackdrop::draw(UiPainter& p, const Rect& r) {
     ImDrawList& list = p.list();
@@ -56,8 +89,9 @@ void MenuBackdrop::draw(UiPainter& p, const Rect& r) {
                                  IM_COL32(86, 38, 30, 255), IM_COL32(86, 38, 30, 255));
     list.AddRectFilled(ImVec2(a.x, horizon - 1.0f), b, IM_COL32(14, 12, 14, 255));
     // The moon, low and red, with its haze.
-    const ImVec2 moon(r.x + r.width * 0.78f, r.y + r.height * 0.3f);
-    const float radius = r.height * 0.11f;
+    const Disc disc = moonOf(r);
+    const ImVec2 moon(disc.centre.x, disc.centre.y);
+    const float radius = disc.radius;
     for (int i = 6; i >= 1; --i) {
         list.AddCircleFilled(moon, radius * (1.0f + 0.35f * static_cast<float>(i)), IM_COL32(220, 90, 60, 10), 64);
     }
@@ -72,11 +106,9 @@ void MenuBackdrop::draw(UiPainter& p, const Rect& r) {
     list.AddRectFilledMultiColor(ImVec2(a.x, horizon - r.height * 0.1f), ImVec2(b.x, horizon), clear, clear, mist, mist);
     list.AddRectFilledMultiColor(ImVec2(a.x, horizon), ImVec2(b.x, horizon + r.height * 0.12f), mist, mist, clear, clear);
     // A vignette draws the eye to the middle.
-    const float edge = std::min(r.width, r.height) * 0.25f;
-    list.AddRectFilledMultiColor(a, ImVec2(a.x + edge, b.y), IM_COL32(0, 0, 0, 120), IM_COL32(0, 0, 0, 0),
-                                 IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 120));
-    list.AddRectFilledMultiColor(ImVec2(b.x - edge, a.y), b, IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 120),
-                                 IM_COL32(0, 0, 0, 120), IM_COL32(0, 0, 0, 0));
+    const float edge = vignetteOf(r);
+    vignette(list, a.x, a.x + edge, a.y, b.y, 120.0f);
+    vignette(list, b.x, b.x - edge, a.y, b.y, 120.0f);
 }
 
 } // namespace zt

@@ -11,6 +11,16 @@ class UiPainter;
 class MenuBackdrop {
 public:
     static void draw(UiPainter& painter, const Rect& r);
+
+    // Where the moon's disc is in a backdrop filling `r`: up and to the right.
+    struct Disc {
+        Vec2 centre{0.0f, 0.0f};
+        float radius = 0.0f;
+    };
+    static Disc moonOf(const Rect& r);
+    // The width of the darkened band along each side edge: never over the moon's disc, so
+    // its face is shaded from top to bottom only.
+    static float vignetteOf(const Rect& r);
 };
 
 } // namespace zt

@@ -6,6 +6,7 @@
 
 #include "client/ui/MenuBackdrop.h"
 #include "client/ui/PanelSlide.h"
+#include "client/ui/ScopeLens.h"
 #include "client/ui/SpriteIcons.h"
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
@@ -32,6 +33,7 @@ struct ScreenPainter::Context {
     const Button* hovered;    // the button the pointer is over (the one a press would reach)
     bool down;
     ImTextureID backdrop;      // the painted backdrop, or null
+    std::vector<Rect> plates;  // the HUD counters' plates, which the scope's lens keeps clear of
     bool loadingShown = false; // a loading screen already says so
 };
 
@@ -65,6 +67,13 @@ Shade shadeOf(WidgetLook::Tone tone) {
     return {UiPalette::kSteelTop, UiPalette::kSteel, UiPalette::kSteelEdge};
 }
 
+constexpr const char* kLevelCaption = "LEVEL";
+constexpr const char* kScopeSprite = "scope_overlay";
+// The level badge's caption, as a share of its number's size; the gap between a badge's
+// icon (or caption) and its number, and the plate's margins, in reference pixels.
+constexpr float kCaptionShare = 0.5f;
+constexpr float kBadgeGap = 8.0f, kBadgePadX = 12.0f, kBadgePadY = 4.0f;
+
 bool chunky(WidgetLook::Tone tone) { return tone != WidgetLook::Tone::Hud && tone != WidgetLook::Tone::Fire; }
 
 // Whether a press is under way on this button: the pointer is down over it.
@@ -83,9 +92,11 @@ void ScreenPainter::draw(UiPainter& p, Engine& engine, Vec2 screen, const Pointe
     if (!backdrop && wantsBackdrop(engine)) MenuBackdrop::draw(p, Rect{0.0f, 0.0f, screen.x, screen.y});
 
     const Button* hovered = pointer.present ? UiSystem::buttonAt(engine, pointer.at, screen) : nullptr;
-    Context c{p, engine, screen, std::max(RectLayout::scaleFactor(screen), 0.1f), hovered, pointer.down, backdrop};
+    Context c{p, engine, screen, std::max(RectLayout::scaleFactor(screen), 0.1f), hovered, pointer.down, backdrop, {}};
+    const std::vector<UiDrawItem> items = UiSystem::drawList(engine, screen);
+    c.plates = badgePlates(p, items, screen);
     const Canvas* current = nullptr;
-    for (const UiDrawItem& item : UiSystem::drawList(engine, screen)) {
+    for (const UiDrawItem& item : items) {
         if (!item.canvas || item.canvas->renderMode == CanvasMode::World) continue;
         if (item.canvas != current) {
             current = item.canvas;
@@ -94,6 +105,39 @@ void ScreenPainter::draw(UiPainter& p, Engine& engine, Vec2 screen, const Pointe
         const Vec2 slide = item.object ? PanelSlide::offsetOf(*item.object, screen) : Vec2(0.0f);
         drawItem(c, item, moved(item.rect, slide));
     }
+}
+
+ScreenPainter::Badge ScreenPainter::badgeOf(const UiPainter& p, const UiDrawItem& item, const Rect& r, float unit) {
+    const Text& text = *item.text;
+    const bool level = item.object && WidgetLook::badgeOf(item.object->name()) == WidgetLook::Badge::Level;
+    const float px = WidgetLook::textPixels(text, item);
+    Badge b;
+    b.icon = level ? 0.0f : px * 1.1f;
+    const ImVec2 number = p.measure(text.text, px);
+    const float lead = level ? p.measure(kLevelCaption, px * kCaptionShare).x : b.icon;
+    const float gap = kBadgeGap * unit, padX = kBadgePadX * unit, padY = kBadgePadY * unit;
+    const float contentW = lead + gap + number.x;
+    const float contentH = std::max(b.icon, number.y);
+    const int index = static_cast<int>(WidgetLook::alignmentOf(text, item));
+    const float column = static_cast<float>(index % 3) * 0.5f, row = static_cast<float>(index / 3) * 0.5f;
+    const float x = r.x + padX + (r.width - 2.0f * padX - contentW) * column;
+    const float y = r.y + (r.height - contentH) * row;
+    b.content = Rect{x, y, contentW, contentH};
+    b.plate = Rect{x - padX, y - padY, contentW + 2.0f * padX, contentH + 2.0f * padY};
+    return b;
+}
+
+std::vector<Rect> ScreenPainter::badgePlates(const UiPainter& p, const std::vector<UiDrawItem>& items, Vec2 screen) {
+    const float unit = std::max(RectLayout::scaleFactor(screen), 0.1f);
+    std::vector<Rect> plates;
+    for (const UiDrawItem& item : items) {
+        if (!item.text || item.text->text.empty() || !item.object) continue;
+        if (!item.canvas || item.canvas->renderMode == CanvasMode::World) continue;
+        if (WidgetLook::badgeOf(item.object->name()) == WidgetLook::Badge::None) continue;
+        const Vec2 slide = PanelSlide::offsetOf(*item.object, screen);
+        plates.push_back(badgeOf(p, item, moved(item.rect, slide), unit).plate);
+    }
+    return plates;
 }
 
 void ScreenPainter::drawScreenSprites(Context& c, const Canvas* canvas) {
@@ -195,6 +239,10 @@ void ScreenPainter::drawImage(Context& c, const UiDrawItem& item, const Rect& r)
     UiPainter& p = c.p;
     ImDrawList& list = p.list();
     const Image& image = *item.image;
+    if (image.sprite == kScopeSprite) {
+        SpriteIcons::scope(p, r, c.unit, ScopeLens::fit(r, c.plates, c.unit).radius);
+        return;
+    }
     if (!image.sprite.empty() && SpriteIcons::draw(p, image.sprite, r, c.unit)) return;
     if (WidgetLook::isCurtain(item, c.screen)) {
         if (c.backdrop) list.AddImage(c.backdrop, UiPainter::min(r), UiPainter::max(r), ImVec2(0, 1), ImVec2(1, 0));
@@ -210,14 +258,7 @@ void ScreenPainter::drawImage(Context& c, const UiDrawItem& item, const Rect& r)
         const Animator* slide = item.object ? PanelSlide::sliderOf(*item.object) : nullptr;
         const float presence = slide ? PanelSlide::presence(slide->pose(), slide->posePhase()) : 1.0f;
         list.AddRectFilled(ImVec2(0, 0), ImVec2(c.screen.x, c.screen.y), UiPainter::alpha(UiPalette::kDim, presence));
-        const float rounding = 22.0f * c.unit;
-        p.shadow(UiPainter::min(r), UiPainter::max(r), rounding, 16.0f * c.unit);
-        p.box(r, IM_COL32(34, 40, 52, 244), IM_COL32(16, 19, 26, 244), rounding);
-        list.AddRect(UiPainter::min(r), UiPainter::max(r), UiPalette::kPanelEdge, rounding, 0, std::max(1.0f, 1.5f * c.unit));
-        // An amber band across the top marks the panel as the game's.
-        const float band = 6.0f * c.unit;
-        list.AddRectFilled(ImVec2(r.x + rounding, r.y), ImVec2(r.x + r.width - rounding, r.y + band), UiPalette::kAccent,
-                           band * 0.5f, ImDrawFlags_RoundCornersBottom);
+        p.panel(r, c.unit);
         return;
     }
     const ImU32 colour = WidgetLook::hasOwnColour(image) || !image.sprite.empty() ? toColour(image.color) : UiPalette::kPanel;
@@ -308,21 +349,16 @@ void ScreenPainter::drawText(Context& c, const UiDrawItem& item, const Rect& lai
 
     // A HUD counter: its icon and number on a plate, placed as the label's alignment says.
     const bool level = badge == WidgetLook::Badge::Level;
-    const float icon = level ? 0.0f : px * 1.1f;
-    const std::string caption = level ? "LEVEL" : "";
-    const float captionPx = px * 0.5f;
+    const Badge b = badgeOf(p, item, r, c.unit);
+    const ImVec2 a = UiPainter::min(b.plate), z = UiPainter::max(b.plate);
+    p.box(a, z, UiPainter::lighter(UiPalette::kPlate, 0.06f), UiPalette::kPlate, (z.y - a.y) * 0.5f);
+    p.list().AddRect(a, z, UiPalette::kPanelEdge, (z.y - a.y) * 0.5f, 0, std::max(1.0f, c.unit));
+    const float x = b.content.x, y = b.content.y, contentH = b.content.height, icon = b.icon;
+    const std::string caption = level ? kLevelCaption : "";
+    const float captionPx = px * kCaptionShare;
     const ImVec2 number = p.measure(text.text, px);
     const ImVec2 captionSize = level ? p.measure(caption, captionPx) : ImVec2(0, 0);
-    const float gap = 8.0f * c.unit, padX = 12.0f * c.unit, padY = 4.0f * c.unit;
-    const float contentW = (level ? captionSize.x : icon) + gap + number.x;
-    const float contentH = std::max(icon, number.y);
-    const int index = static_cast<int>(alignment);
-    const float column = static_cast<float>(index % 3) * 0.5f, row = static_cast<float>(index / 3) * 0.5f;
-    const float x = r.x + padX + (r.width - 2.0f * padX - contentW) * column;
-    const float y = r.y + (r.height - contentH) * row;
-    const ImVec2 a(x - padX, y - padY), b(x + contentW + padX, y + contentH + padY);
-    p.box(a, b, UiPainter::lighter(UiPalette::kPlate, 0.06f), UiPalette::kPlate, (b.y - a.y) * 0.5f);
-    p.list().AddRect(a, b, UiPalette::kPanelEdge, (b.y - a.y) * 0.5f, 0, std::max(1.0f, c.unit));
+    const float gap = kBadgeGap * c.unit;
     const ImVec2 mid(x + icon * 0.5f, y + contentH * 0.5f);
     switch (badge) {
     case WidgetLook::Badge::Gold: SpriteIcons::coin(p, mid, icon * 0.42f); break;

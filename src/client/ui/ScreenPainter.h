@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <imgui.h>
 
 #include "platform/core/Engine.h"
@@ -31,6 +33,17 @@ public:
                      ImTextureID backdrop = nullptr);
     // Whether the active scene is drawn over the backdrop: every scene but the levels.
     static bool wantsBackdrop(Engine& engine);
+
+    // A HUD counter's plate and the content (icon or caption, then the number) on it.
+    struct Badge {
+        Rect plate;
+        Rect content;
+        float icon = 0.0f; // the icon's size; 0 for the level badge, which has a caption
+    };
+    // The badge of the counter label `item` laid at `r`.
+    static Badge badgeOf(const UiPainter& painter, const UiDrawItem& item, const Rect& r, float unit);
+    // The plates of the HUD counters among `items` (UiSystem::drawList) on the screen.
+    static std::vector<Rect> badgePlates(const UiPainter& painter, const std::vector<UiDrawItem>& items, Vec2 screenSize);
 
 private:
     struct Context;

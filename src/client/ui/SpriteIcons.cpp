@@ -6,6 +6,7 @@
 
 #include <imgui_internal.h>
 
+#include "client/ui/ScopeLens.h"
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
 
@@ -84,7 +85,7 @@ void drop(ImDrawList& list, ImVec2 c, float s, ImU32 colour) {
 
 bool SpriteIcons::draw(UiPainter& p, const std::string& sprite, const Rect& r, float scale) {
     if (sprite == "crosshair") crosshair(p, r, scale);
-    else if (sprite == "scope_overlay") scope(p, r, scale);
+    else if (sprite == "scope_overlay") scope(p, r, scale, ScopeLens::fit(r, {}, scale).radius);
     else if (sprite == "sound_on" || sprite == "sound_off") toggle(p, r, sprite == "sound_on", false, scale);
     else if (sprite == "blood_on" || sprite == "blood_off") toggle(p, r, sprite == "blood_on", true, scale);
     else if (sprite == "owned") ownedRibbon(p, r, scale);
@@ -110,10 +111,9 @@ void SpriteIcons::crosshair(UiPainter& p, const Rect& r, float scale) {
     arms(IM_COL32(255, 255, 255, 235), 0.0f);
 }
 
-void SpriteIcons::scope(UiPainter& p, const Rect& r, float scale) {
+void SpriteIcons::scope(UiPainter& p, const Rect& r, float scale, float lens) {
     ImDrawList& list = p.list();
     const ImVec2 c = centreOf(r);
-    const float lens = std::min(r.width, r.height) * 0.44f;
     const float corner = std::sqrt(r.width * r.width + r.height * r.height) * 0.5f + 4.0f;
     // The mask: one ring from the lens's edge out past the screen's corners.
     list.AddCircle(c, (lens + corner) * 0.5f, IM_COL32(4, 5, 7, 255), 128, corner - lens + 2.0f);
@@ -124,7 +124,7 @@ void SpriteIcons::scope(UiPainter& p, const Rect& r, float scale) {
         list.AddCircle(c, lens - static_cast<float>(i) * 3.0f * scale, IM_COL32(0, 0, 0, static_cast<int>(150.0f * fade * fade)),
                        128, 3.2f * scale);
     }
-    list.AddCircle(c, lens, IM_COL32(28, 30, 34, 255), 128, 5.0f * scale);
+    list.AddCircle(c, lens, IM_COL32(28, 30, 34, 255), 128, ScopeLens::kRimWidth * scale);
     const ImU32 ink = IM_COL32(8, 8, 8, 230);
     const float fine = std::max(1.0f, 1.4f * scale), post = std::max(3.0f, 6.0f * scale), inner = lens * 0.22f;
     list.AddLine(ImVec2(c.x - lens, c.y), ImVec2(c.x + lens, c.y), ink, fine);

@@ -21,8 +21,9 @@ public:
     static bool draw(UiPainter& painter, const std::string& sprite, const Rect& r, float scale);
 
     static void crosshair(UiPainter& p, const Rect& r, float scale);
-    // The dark mask around the lens, the lens's rim and its reticle over the whole `r`.
-    static void scope(UiPainter& p, const Rect& r, float scale);
+    // The dark mask around the lens, the lens's rim and its reticle over the whole `r`;
+    // the lens is centred on `r`, `lens` pixels in radius (ScopeLens decides it).
+    static void scope(UiPainter& p, const Rect& r, float scale, float lens);
     // An on/off switch; `blood` draws a drop on the knob, otherwise a speaker.
     static void toggle(UiPainter& p, const Rect& r, bool on, bool blood, float scale);
     static void ownedRibbon(UiPainter& p, const Rect& r, float scale);

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "client/ui/UiFonts.h"
+#include "client/ui/UiPalette.h"
 
 namespace zt {
 namespace {
@@ -59,6 +60,17 @@ void UiPainter::shadow(ImVec2 a, ImVec2 b, float rounding, float spread, float s
         list_.AddRect(ImVec2(a.x - grow, a.y - grow * 0.6f + drop), ImVec2(b.x + grow, b.y + grow + drop), IM_COL32(0, 0, 0, alpha),
                       rounding + grow, 0, band + 0.5f);
     }
+}
+
+void UiPainter::panel(const Rect& r, float unit) {
+    const float rounding = 22.0f * unit;
+    shadow(min(r), max(r), rounding, 16.0f * unit);
+    box(r, IM_COL32(34, 40, 52, 244), IM_COL32(16, 19, 26, 244), rounding);
+    list_.AddRect(min(r), max(r), UiPalette::kPanelEdge, rounding, 0, std::max(1.0f, 1.5f * unit));
+    // An amber band across the top marks the panel as the game's.
+    const float band = 6.0f * unit;
+    list_.AddRectFilled(ImVec2(r.x + rounding, r.y), ImVec2(r.x + r.width - rounding, r.y + band), UiPalette::kAccent,
+                        band * 0.5f, ImDrawFlags_RoundCornersBottom);
 }
 
 void UiPainter::disc(ImVec2 centre, float radius, ImU32 top, ImU32 bottom) {

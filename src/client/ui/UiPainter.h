@@ -24,6 +24,10 @@ public:
     void box(const Rect& r, ImU32 top, ImU32 bottom, float rounding) { box(min(r), max(r), top, bottom, rounding); }
     // A soft dark halo around a box, `spread` pixels wide.
     void shadow(ImVec2 a, ImVec2 b, float rounding, float spread, float strength = 1.0f);
+    // A modal panel's face (the pause panel, the controls panel): a dark rounded slab with
+    // its shadow and rim and an amber band across its top. `unit`: screen pixels per
+    // reference pixel.
+    void panel(const Rect& r, float unit);
     // A filled disc shaded from top to bottom.
     void disc(ImVec2 centre, float radius, ImU32 top, ImU32 bottom);
 

@@ -23,7 +23,14 @@ void Environment::Describe(Fields<Environment>& f) {
                     e.fogDensity = static_cast<float>(d);
                     return Status::Ok();
                 })
-        .field("lampsLit", &Environment::lampsLit);
+        .field("lampsLit", &Environment::lampsLit)
+        .custom("rain", [](Environment& e, const Json& j, FieldContext& ctx) -> Status {
+            if (!j.is_number()) return ctx.error("expected a number");
+            const double r = j.get<double>();
+            if (!(r >= 0.0 && r <= 1.0)) return ctx.error("expected rain from 0 (dry) to 1 (a downpour)");
+            e.rain = static_cast<float>(r);
+            return Status::Ok();
+        });
 }
 
 Vec3 Environment::sunTravel() const {

@@ -10,7 +10,7 @@ template <class T>
 class Fields;
 
 // The light and air of a scene: the sky's gradient, the sun, the ambient light from the
-// sky above and the ground below, and the distance fog. The client takes the first active
+// sky above and the ground below, the distance fog and the rain. The client takes the first active
 // one; a scene without one has a clear day (the defaults).
 class Environment : public ComponentOf<Environment> {
 public:
@@ -28,6 +28,8 @@ public:
     float fogDensity = 0.004f;
     // Windows and street lamps show their glow colour (night).
     bool lampsLit = false;
+    // How hard it rains, from 0 (dry) to 1 (a downpour): streaks falling round the eye.
+    float rain = 0.0f;
 
     // The unit direction the sunlight travels, straight down for a zero or non-finite field.
     Vec3 sunTravel() const;

@@ -170,6 +170,51 @@ testing::Image drawn(GameWindow& window, const std::string& path) {
     return image;
 }
 
+// The controls panel wears the screens' look: the pause panel's dark face with its amber
+// band, amber sliders at their values, the chunky amber BACK button; no window frame.
+TEST_F(GameWindowTest, TheControlsPanelIsDrawnInTheGamesLook) {
+    ASSERT_TRUE(engine().scenes().LoadScene(18));
+    ASSERT_TRUE(until([&] { return scene() == 18; }));
+    window->settingsPanel().open();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->frame());
+    const testing::Image img = drawn(*window, saveDir.path() + "/controls.png");
+    const SettingsPanel::Layout l = SettingsPanel::layout(window->screenSize(), window->settingsPanel().vibrationOffered());
+    ASSERT_GT(l.panel.width, 0.0f);
+    const auto px = [&](float x, float y) { return img.at(static_cast<int>(x), static_cast<int>(y)); };
+    const auto amber = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 100 && p[1] < 200 && p[2] < 100; };
+    const auto countIn = [&](const Rect& r, auto pred) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += pred(img.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(amber(px(l.panel.x + l.panel.width * 0.5f, l.panel.y + 2.0f * l.unit))) << "the amber band on top";
+    // Down the gap between the columns: the panel's dark, slightly blue face.
+    for (float f : {0.3f, 0.5f, 0.7f}) {
+        const std::uint8_t* p = px(l.panel.x + l.panel.width * 0.5f, l.panel.y + l.panel.height * f);
+        EXPECT_LT(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2], 60.0f) << f;
+        EXPECT_GT(p[2], p[0] + 4) << f;
+    }
+    EXPECT_GT(countIn(l.back, amber), static_cast<int>(l.back.width * l.back.height * 0.4f)) << "BACK in the primary amber";
+    int sliders = 0;
+    for (const SettingsPanel::Layout::Row& row : l.rows) {
+        if (row.row.kind != SettingsRow::Kind::Slider) continue;
+        ++sliders;
+        // The bar is amber up to its value and dark beyond the knob.
+        const float t = row.row.position(window->playerSettings());
+        const float y = row.track.y + row.track.height * 0.5f, knob = row.track.height * 1.3f;
+        if (t * row.track.width > 2.0f * knob) {
+            EXPECT_TRUE(amber(px(row.track.x + row.track.width * t * 0.5f, y))) << row.row.label;
+        }
+        if ((1.0f - t) * row.track.width > 2.0f * knob) {
+            EXPECT_FALSE(amber(px(row.track.x + row.track.width * (1.0f + t) * 0.5f, y))) << row.row.label;
+        }
+    }
+    EXPECT_EQ(sliders, 6);
+    // Nothing of a debug window: no title bar in the default blue anywhere on the panel.
+    EXPECT_EQ(countIn(l.panel, [](const std::uint8_t* p) { return p[2] > 100 && p[2] > p[0] + 60 && p[1] > 55 && p[1] < 95; }), 0);
+}
+
 TEST_F(GameWindowTest, GraphicsTakenAwayAndGivenBackDrawTheSameGame) {
     // The menu (its cached backdrop, the font atlas) and a level (the world's meshes,
     // shaders and scenery buffers).

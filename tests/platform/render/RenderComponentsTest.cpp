@@ -88,6 +88,8 @@ TEST_F(RenderComponentsTest, BadFieldsAreLoadErrorsThatNameTheField) {
         {R"({ "type": "MeshRenderer", "sise": [1, 1, 1] })", R"(unknown field "sise")"},
         {R"({ "type": "Environment", "fogDensity": -1 })", R"(field "fogDensity": expected a density from 0 to 1)"},
         {R"({ "type": "Environment", "lampsLit": 1 })", R"(field "lampsLit": expected true or false)"},
+        {R"({ "type": "Environment", "rain": 1.5 })", R"(field "rain": expected rain from 0 (dry) to 1 (a downpour))"},
+        {R"({ "type": "Environment", "rain": "heavy" })", R"(field "rain": expected a number)"},
     };
     for (const Case& c : cases) {
         auto o = build(std::string(R"({ "name": "Thing", "components": [ )") + c.component + " ] }");
