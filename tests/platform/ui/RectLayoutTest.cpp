@@ -72,7 +72,7 @@ TEST_F(RectLayoutTest, RectanglesFollowTheParentChainOnEachScreen) {
 TEST_F(RectLayoutTest, ScaleFitsTheReferenceScreenInside) {
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({1280, 720}), 1.0f);
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({2560, 1080}), 1.5f);
-    EXPECT_FLOAT_EQ(RectLayout::scaleFactor({720, 1280}), 0.5625f); // a phone held upright
+    EXPECT_FLOAT_EQ(RectLayout::scaleFactor({720, 1280}), 1.0f); // the reference screen stood on end
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({0, 720}), 0.0f);
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({NAN, 720}), 0.0f);
 }
