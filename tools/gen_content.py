@@ -178,7 +178,9 @@ def menu_buttons(name, where, height, gap, buttons, bottom=16):
 TITLE = (0.5, 0, 0, 60, 800, 72)
 TITLE_COMPACT = (0.5, 0, 0, 56, 560, 48)
 TITLE_PORTRAIT = (0.5, 0, 0, 136, 800, 72)
+# On a phone's screen the top-left corner stays free for the web page's full-screen button.
 GOLD = (0, 0, 24, 16, 240, 40)
+GOLD_COMPACT = (0, 0, 64, 16, 240, 40)
 GOLD_PORTRAIT = (0, 0, 16, 64, 140, 40)
 # The gold buttons in the top-right corner: narrower on a low screen, where the banner
 # reaches closer to the corner, and below the banner on an upright one.
@@ -194,7 +196,7 @@ def title(value):
 
 
 def gold():
-    return text("goldUI", "0", GOLD, portrait=GOLD_PORTRAIT)
+    return text("goldUI", "0", GOLD, compact=GOLD_COMPACT, portrait=GOLD_PORTRAIT)
 
 
 def box(name, x, z, sx, sy, sz, tag=None, y_bottom=0.0):
@@ -994,11 +996,14 @@ def hud():
     return canvas("HUD", [
         obj("ScopeOverlay", active=False, components=[{"type": "Image", "sprite": "scope_overlay"}]),
         obj("Crosshair", components=layout((0.5, 0.5, 0, 0, 48, 48)) + [{"type": "Image", "sprite": "crosshair"}]),
-        # The counters down the top-left corner, narrower on an upright screen, where the
-        # level's number goes to the right under the pause button.
-        text("goldUI", "0", (0, 0, 24, 16, 240, 40), portrait=(0, 0, 16, 64, 170, 40)),
-        text("humanLeftUI", "0", (0, 0, 24, 60, 240, 40), portrait=(0, 0, 16, 108, 170, 40)),
-        text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40), portrait=(0, 0, 16, 152, 170, 40)),
+        # The counters down the top-left corner (on a low screen clear of the corner itself,
+        # see GOLD_COMPACT), narrower on an upright screen, where the level's number goes
+        # to the right under the pause button.
+        text("goldUI", "0", (0, 0, 24, 16, 240, 40), compact=(0, 0, 64, 16, 240, 40), portrait=(0, 0, 16, 64, 150, 40)),
+        text("humanLeftUI", "0", (0, 0, 24, 60, 240, 40), compact=(0, 0, 64, 60, 240, 40),
+             portrait=(0, 0, 16, 108, 150, 40)),
+        text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40), compact=(0, 0, 64, 104, 240, 40),
+             portrait=(0, 0, 16, 152, 150, 40)),
         text("txt_Level", "0", (0.5, 0, 0, 60, 240, 48), 36, portrait=(1, 0, -16, 148, 170, 48)),
         # Fire, weapon and scope round the bottom-right corner, under the right thumb;
         # pulled in closer on a low or an upright screen, clear of the pause button.
