@@ -48,8 +48,9 @@ Rect keptInside(const Rect& inner, const Rect& outer) {
     Rect r = inner;
     r.width = std::min(r.width, outer.width);
     r.height = std::min(r.height, outer.height);
-    r.x = std::clamp(r.x, outer.x, outer.x + outer.width - r.width);
-    r.y = std::clamp(r.y, outer.y, outer.y + outer.height - r.height);
+    // (The far limit kept at or past the near one: x + w - w may round below x.)
+    r.x = std::clamp(r.x, outer.x, std::max(outer.x, outer.x + outer.width - r.width));
+    r.y = std::clamp(r.y, outer.y, std::max(outer.y, outer.y + outer.height - r.height));
     return r;
 }
 
