@@ -1217,17 +1217,18 @@ def shop():
     # On a low screen the case is smaller, Buy stands at the foot between Back and the
     # price; on an upright one price, shortfall, message and Buy stack under the case.
     shortfall = text("txtShortfall", "", (0.5, 1, 0, -176, 700, 34), 26, compact=(1, 1, -16, -60, 220, 26),
-                     portrait=(0.5, 1, 0, -200, 380, 28))
+                     portrait=(0.5, 0, 0, 466, 380, 28))
     shortfall["components"][-1]["color"] = "#FF8F7A"
     ui = [title("SHOP"), gold(),
           text("txtMessage", "", (0.5, 1, 0, -110, 900, 40), compact=(0.5, 1, 0, -84, 700, 28),
-               portrait=(0.5, 1, 0, -164, 380, 30)),
+               portrait=(0.5, 0, 0, 500, 380, 30)),
           text("txtPrice", "", (0.5, 1, 0, -234, 240, 36), 28, compact=(1, 1, -16, -20, 200, 36),
-               portrait=(0.5, 1, 0, -236, 240, 36)), shortfall]
+               portrait=(0.5, 0, 0, 424, 240, 36)), shortfall]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
     for i, caption in enumerate(slots, start=1):
-        label = text("Caption", caption, (0.5, 0, 0, 0, 600, 48), 36)
+        # On an upright screen the name keeps to the left, clear of the owned ribbon.
+        label = text("Caption", caption, (0.5, 0, 0, 0, 600, 48), 36, portrait=(0, 0, 16, 0, 256, 48))
         if i > 1:
             label["components"][-1]["enabled"] = False
         ui.append(obj("Slot%d" % i, components=layout((0.5, 0.5, 0, -20, 600, 300), compact=(0.5, 0, 0, 112, 440, 176),
@@ -1238,7 +1239,7 @@ def shop():
                 children=[obj("Owned", components=layout((1, 0, 0, 0, 96, 48)) +
                               [{"type": "Image", "sprite": "owned", "enabled": False}])])]))
     ui += [button("BuyButton", where=(0.5, 1, 0, -40, 240, 64), label="BUY", compact=(0.5, 1, 0, -16, 200, 60),
-                  portrait=(0.5, 1, 0, -92, 240, 64)),
+                  portrait=(0.5, 0, 0, 540, 240, 64)),
            button("BackButton", where=BACK, label="BACK"),
            # Beside the case; over its sides on an upright screen.
            button("btnPrevious", where=(0, 0.5, 40, 0, 96, 96), label="<", compact=(0, 0, 24, 152, 96, 96),
