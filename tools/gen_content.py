@@ -106,44 +106,102 @@ def call(target, component, method, argument=None):
     return c
 
 
-def layout(where):
-    """A widget pinned to a point of its parent, on the 1280 x 720 reference screen:
-    (anchor x, anchor y, offset x, offset y, width, height); the anchor is also the pivot."""
+def placement(where):
+    """A placement on the reference screen: a widget pinned to a point of its parent,
+    (anchor x, anchor y, offset x, offset y, width, height), the anchor also its pivot; or a
+    placement already written out (stretch)."""
+    if isinstance(where, dict):
+        return dict(where)
+    ax, ay, px, py, w, h = where
+    return {"anchorMin": [ax, ay], "anchorMax": [ax, ay], "pivot": [ax, ay], "position": [px, py], "size": [w, h]}
+
+
+def stretch(top, right, bottom, left):
+    """Filling the parent but for those margins, in reference pixels."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "position": [half(left - right), half(top - bottom)], "size": [-(left + right), -(top + bottom)]}
+
+
+def half(v):
+    return v // 2 if v % 2 == 0 else v / 2
+
+
+def layout(where, compact=None, portrait=None):
+    """The layout at `where` on the 1280 x 720 reference screen; `compact` and `portrait`
+    are its placements on a low landscape screen (a phone held sideways) and on a screen
+    taller than wide, where they differ."""
     if where is None:
         return []
-    ax, ay, px, py, w, h = where
-    return [{"type": "RectLayout", "anchorMin": [ax, ay], "anchorMax": [ax, ay], "pivot": [ax, ay],
-             "position": [px, py], "size": [w, h]}]
+    r = {"type": "RectLayout"}
+    r.update(placement(where))
+    if compact is not None:
+        r["compact"] = placement(compact)
+    if portrait is not None:
+        r["portrait"] = placement(portrait)
+    return [r]
 
 
-def button(name, calls=None, where=None, active=True, children=None, label=None):
+def button(name, calls=None, where=None, active=True, children=None, label=None, compact=None, portrait=None):
     b = {"type": "Button"}
     if calls:
         b["onClick"] = calls
     kids = list(children or [])
     if label:
         kids.insert(0, obj("Label", components=[{"type": "Text", "text": label, "alignment": "center"}]))
-    return obj(name, active=active, components=layout(where) + [{"type": "Image"}, b], children=kids or None)
+    return obj(name, active=active, components=layout(where, compact, portrait) + [{"type": "Image"}, b],
+               children=kids or None)
 
 
-def text(name, value="", where=None, size=28):
-    return obj(name, components=layout(where) + [{"type": "Text", "text": value, "fontSize": size}])
+def text(name, value="", where=None, size=28, compact=None, portrait=None):
+    return obj(name, components=layout(where, compact, portrait) + [{"type": "Text", "text": value, "fontSize": size}])
 
 
-def column(i, count=7, spacing=72, height=60):
-    """The i-th place of a centred column of menu buttons."""
-    return (0.5, 0.5, 0, (i - (count - 1) / 2) * spacing, 360, height)
+def flow(name, where, order, cell, min_cell, gap, children, compact=None, portrait=None, max_gap=None):
+    """An object that lays out its children in lines (FlowLayout): more columns or rows
+    where one does not fit."""
+    f = {"type": "FlowLayout", "order": order, "cell": list(cell), "minCell": list(min_cell), "gap": gap}
+    if max_gap is not None:
+        f["maxGap"] = max_gap
+    return obj(name, components=layout(where, compact, portrait) + [f], children=children)
 
 
-def menu_column(i):
-    """The main menu's column: tighter and lower, so the title clears the banner above it."""
-    x, y, dx, dy, w, h = column(i, spacing=64, height=56)
-    return (x, y, dx, dy + 30, w, h)
+# A column of menu buttons, laid out by its flow: 360 x 56 (the main menu) or 360 x 60 (the
+# end screens) on the reference screen; on a low screen the column becomes two or three
+# side by side, the buttons narrower but never below 200 wide or their height. Below the
+# title, between the screen's edges.
+MENU_PORTRAIT = stretch(224, 16, 24, 16)
 
 
-# Titles sit below the banner strip that stays on every screen.
+def menu_buttons(name, where, height, gap, buttons, bottom=16):
+    return flow(name, where, "columns", (360, height), (200, height), gap, buttons,
+                compact=stretch(112, 16, bottom, 16), portrait=MENU_PORTRAIT)
+
+
+# Titles sit below the banner strip that stays on every screen, smaller on a low one. On
+# an upright screen the banner takes the top's whole middle: the corners' widgets go below
+# it, and the title below them.
 TITLE = (0.5, 0, 0, 60, 800, 72)
+TITLE_COMPACT = (0.5, 0, 0, 56, 560, 48)
+TITLE_PORTRAIT = (0.5, 0, 0, 136, 800, 72)
+# On a phone's screen the top-left corner stays free for the web page's full-screen button.
 GOLD = (0, 0, 24, 16, 240, 40)
+GOLD_COMPACT = (0, 0, 64, 16, 240, 40)
+GOLD_PORTRAIT = (0, 0, 16, 64, 140, 40)
+# The gold buttons in the top-right corner: narrower on a low screen, where the banner
+# reaches closer to the corner, and below the banner on an upright one.
+REWARD = (1, 0, -16, 16, 220, 60)
+REWARD_COMPACT = (1, 0, -16, 16, 170, 56)
+REWARD_PORTRAIT = (1, 0, -16, 64, 220, 60)
+# The menus' way back, in the bottom-left corner on every screen.
+BACK = (0, 1, 16, -16, 200, 60)
+
+
+def title(value):
+    return text("Title", value, TITLE, 56, compact=TITLE_COMPACT, portrait=TITLE_PORTRAIT)
+
+
+def gold():
+    return text("goldUI", "0", GOLD, compact=GOLD_COMPACT, portrait=GOLD_PORTRAIT)
 
 
 def box(name, x, z, sx, sy, sz, tag=None, y_bottom=0.0):
@@ -1076,25 +1134,41 @@ def hud():
     return canvas("HUD", [
         obj("ScopeOverlay", active=False, components=[{"type": "Image", "sprite": "scope_overlay"}]),
         obj("Crosshair", components=layout((0.5, 0.5, 0, 0, 48, 48)) + [{"type": "Image", "sprite": "crosshair"}]),
-        text(N.GoldLabel, "0", (0, 0, 24, 16, 240, 40)), text(N.HumansLeftLabel, "0", (0, 0, 24, 60, 240, 40)),
-        text(N.ZombiesLeftLabel, "0", (0, 0, 24, 104, 240, 40)), text(N.LevelLabel, "0", (0.5, 0, 0, 60, 240, 48), 36),
-        button(N.FireButton, [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE"),
+        # The counters down the top-left corner (on a low screen clear of the corner itself,
+        # see GOLD_COMPACT), narrower on an upright screen, where the level's number goes
+        # to the right under the pause button.
+        text(N.GoldLabel, "0", (0, 0, 24, 16, 240, 40), compact=(0, 0, 64, 16, 240, 40), portrait=(0, 0, 16, 64, 150, 40)),
+        text(N.HumansLeftLabel, "0", (0, 0, 24, 60, 240, 40), compact=(0, 0, 64, 60, 240, 40),
+             portrait=(0, 0, 16, 108, 150, 40)),
+        text(N.ZombiesLeftLabel, "0", (0, 0, 24, 104, 240, 40), compact=(0, 0, 64, 104, 240, 40),
+             portrait=(0, 0, 16, 152, 150, 40)),
+        text(N.LevelLabel, "0", (0.5, 0, 0, 60, 240, 48), 36, portrait=(1, 0, -16, 148, 170, 48)),
+        # Fire, weapon and scope round the bottom-right corner, under the right thumb;
+        # pulled in closer on a low or an upright screen, clear of the pause button.
+        button(N.FireButton, [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE",
+               compact=(1, 1, -24, -24, 144, 144), portrait=(1, 1, -24, -32, 150, 150)),
         button(N.WeaponButton, [call("Controls", "PlayerControls", "ChangeWeaponButton")], (1, 1, -220, -40, 110, 110),
-               label="WEAPON"),
+               label="WEAPON", compact=(1, 1, -184, -24, 110, 110), portrait=(1, 1, -190, -36, 110, 110)),
         button(N.ScopeButton, [call("Controls", "PlayerControls", "ScopeButton")], (1, 1, -40, -220, 110, 110),
-               label="SCOPE"),
-        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24)) +
+               label="SCOPE", compact=(1, 1, -41, -184, 110, 110), portrait=(1, 1, -44, -200, 110, 110)),
+        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24), compact=(0, 1, 24, -24, 300, 20),
+                                                  portrait=(0.5, 0.5, 0, 80, 300, 20)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0}]),
-        button(N.PauseButton, where=(1, 0, -16, 16, 72, 72), label="II"),
+        button(N.PauseButton, where=(1, 0, -16, 16, 72, 72), label="II", portrait=(1, 0, -16, 64, 72, 72)),
         # Resume in the middle of the panel's bottom row, the two ways out of the level on
-        # either side of it, each large enough for a thumb.
-        obj(N.PausePanel, components=layout((0.5, 0.5, 0, 0, 500, 360)) + [
+        # either side of it, each large enough for a thumb; on an upright screen the three
+        # make a column in the panel's lower part, Resume on top (the client's CONTROLS
+        # button takes the band under the title).
+        obj(N.PausePanel, components=layout((0.5, 0.5, 0, 0, 500, 360), portrait=(0.5, 0.5, 0, 0, 360, 500)) + [
             {"type": "Image", "blocksClicks": True},
             {"type": "Animator", "controller": "pause_panel", "updateMode": "unscaledTime"}],
             children=[text("PausedText", "PAUSED", (0.5, 0, 0, 32, 400, 60), 40),
-                      button(N.PauseRestartButton, where=(0, 1, 34, -32, 136, 80), label="RESTART"),
-                      button(N.ResumeButton, where=(0.5, 1, 0, -32, 136, 80), label="RESUME"),
-                      button(N.PauseMenuButton, where=(1, 1, -34, -32, 136, 80), label="MENU")]),
+                      button(N.PauseRestartButton, where=(0, 1, 34, -32, 136, 80), label="RESTART",
+                             portrait=(0.5, 1, 0, -88, 280, 60)),
+                      button(N.ResumeButton, where=(0.5, 1, 0, -32, 136, 80), label="RESUME",
+                             portrait=(0.5, 1, 0, -160, 280, 60)),
+                      button(N.PauseMenuButton, where=(1, 1, -34, -32, 136, 80), label="MENU",
+                             portrait=(0.5, 1, 0, -16, 280, 60))]),
     ])
 
 
@@ -1217,14 +1291,16 @@ def main_menu():
     for n in range(1, len(SPAWNS) + 1):
         router["zumbi%d" % n] = {"template": "zumbi%d" % n}
     captions = ["PLAY", "LEVELS", "SHOP", "OPTIONS", "RATE", "QUIT"]
-    menu_buttons = [button(name, [call("MainMenu", "MainMenu", method)], menu_column(i), label=captions[i])
-                    for i, (name, method) in enumerate(BUTTONS_MAIN)]
-    menu_buttons.append(button(N.AdsButton, [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], (1, 0, -16, 16, 220, 60),
-                               label="+100 GOLD"))
+    column = [button(name, [call("MainMenu", "MainMenu", method)], label=captions[i])
+              for i, (name, method) in enumerate(BUTTONS_MAIN)]
     # The credits screen: no code loads it by index, the menu reaches it through the
     # loading screen.
-    menu_buttons.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample", scene_index(LEVELS, "Credits"))],
-                               menu_column(6), label="CREDITS"))
+    column.append(button("CreditsButton", [call("LoadScreen", "LoadScreenControl", "LoadScreenExample",
+                                                scene_index(LEVELS, "Credits"))], label="CREDITS"))
+    # The column stands lower than the screen's middle, so the title clears the banner.
+    menu = menu_buttons("Menu", (0.5, 0.5, 0, 30, 1000, 480), 56, 8, column, bottom=56)
+    ads = button("AdsButton", [call("VideoAdsButton", "VideoAdsButton", "AdsBtn")], REWARD, label="+100 GOLD",
+                 compact=REWARD_COMPACT, portrait=REWARD_PORTRAIT)
     return {"objects": [
         obj("Main Camera", tag="MainCamera", position=[0, 1.7, 0], components=[{"type": "Camera", "fieldOfView": 60}]),
         obj("OndeEstou", components=[{"type": "AudioSource", "loop": True}, router]),
@@ -1235,11 +1311,12 @@ def main_menu():
         obj("MainMenu", components=[{"type": "AudioSource"},
                                     {"type": "MainMenu", "helpPanel": "Canvas/HelpPanel", "audioSource": ".",
                                      "audioClick": "click", "loadingText": "Canvas/LoadingText",
-                                     "quitButton": "Canvas/QuitButton"}]),
+                                     "quitButton": "Canvas/Menu/QuitButton"}]),
         obj("LoadScreen", components=[{"type": "LoadScreenControl", "loadingScreenObj": "Canvas/LoadingScreen",
                                        "slider": "Canvas/LoadingScreen/LoadingSlider"}]),
-        canvas("Canvas", [text("Title", "ZEDTOWN", TITLE, 56), text(N.GoldLabel, "0", GOLD),
-                          text("LoadingText", "", (0.5, 1, 0, -24, 400, 40))] + menu_buttons + [
+        canvas("Canvas", [title("ZEDTOWN"), gold(),
+                          text("LoadingText", "", (0.5, 1, 0, -24, 400, 40), compact=(0.5, 1, 0, -12, 400, 36)),
+                          menu, ads,
             obj("HelpPanel", active=False, components=[{"type": "Image", "blocksClicks": True}]),
             obj("LoadingScreen", active=False, components=[{"type": "Image", "blocksClicks": True}],
                 children=[obj("LoadingSlider", components=layout((0.5, 1, 0, -60, 600, 24)) +
@@ -1259,40 +1336,56 @@ def level_select():
             for n in LEVEL_ROWS]
     return screen(obj("LevelManager", components=[
         {"type": "AudioSource"},
-        {"type": "Level_Manager", "audioClick": "click", "botao": {"template": N.LevelButton}, "localBtn": "Canvas/Grid",
-         "sliderBar": "Canvas/" + N.LoadingBar, "LevelList": rows}]), [
-        text("Title", "LEVELS", TITLE, 56), obj("Grid", components=layout((0.5, 0.5, 0, 0, 1000, 420))),
-        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24)) +
+        {"type": "Level_Manager", "audioClick": "click", "botao": {"template": "LevelButton"}, "localBtn": "Canvas/Grid",
+         "sliderBar": "Canvas/LoadingBarSlider", "LevelList": rows}]), [
+        # The tiles in as few rows as fit, 110 pixels square, smaller where the rows would
+        # not fit otherwise, never below 60.
+        title("LEVELS"), flow("Grid", (0.5, 0.5, 0, 0, 1000, 420), "rows", (110, 110), (60, 60), 16, [],
+                              compact=stretch(112, 16, 84, 16), portrait=stretch(224, 16, 96, 16), max_gap=48),
+        obj(N.LoadingBar, components=layout((0.5, 1, 0, -40, 600, 24), compact=(0.5, 1, 0, -40, 360, 24),
+                                                  portrait=(0.5, 1, 0, -100, 360, 24)) +
             [{"type": "Slider", "minValue": 0, "maxValue": 1}]),
-        button(N.BackButton, [call("LevelManager", "Level_Manager", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
+        button(N.BackButton, [call("LevelManager", "Level_Manager", "Back")], BACK, label="BACK"),
     ])
 
 
 def shop():
     slots = [w.caption for w in WEAPONS if w.owned is not None]
-    shortfall = text(N.ShortfallLabel, "", (0.5, 1, 0, -176, 700, 34), 26)
-    shortfall["components"][-1]["color"] = "#FF8F7A"
     # The price tag stands at the foot of the display case; what the gold lacks, under it.
-    ui = [text("Title", "SHOP", TITLE, 56), text(N.GoldLabel, "0", GOLD), text(N.ShopMessage, "", (0.5, 1, 0, -110, 900, 40)),
-          text(N.PriceLabel, "", (0.5, 1, 0, -234, 240, 36), 28), shortfall]
+    # On a low screen the case is smaller, Buy stands at the foot between Back and the
+    # price; on an upright one price, shortfall, message and Buy stack under the case.
+    shortfall = text(N.ShortfallLabel, "", (0.5, 1, 0, -176, 700, 34), 26, compact=(1, 1, -16, -60, 220, 26),
+                     portrait=(0.5, 0, 0, 466, 380, 28))
+    shortfall["components"][-1]["color"] = "#FF8F7A"
+    ui = [title("SHOP"), gold(),
+          text(N.ShopMessage, "", (0.5, 1, 0, -110, 900, 40), compact=(0.5, 1, 0, -84, 700, 28),
+               portrait=(0.5, 0, 0, 500, 380, 30)),
+          text(N.PriceLabel, "", (0.5, 1, 0, -234, 240, 36), 28, compact=(1, 1, -16, -20, 200, 36),
+               portrait=(0.5, 0, 0, 424, 240, 36)), shortfall]
     # Slot 1 is on display as the shop opens; the owned markers start hidden and the shop
     # shows those the store owns.
     for i, caption in enumerate(slots, start=1):
-        label = text("Caption", caption, (0.5, 0, 0, 0, 600, 48), 36)
+        # On an upright screen the name keeps to the left, clear of the owned ribbon.
+        label = text("Caption", caption, (0.5, 0, 0, 0, 600, 48), 36, portrait=(0, 0, 16, 0, 256, 48))
         if i > 1:
             label["components"][-1]["enabled"] = False
-        ui.append(obj("Slot%d" % i, components=layout((0.5, 0.5, 0, -20, 600, 300)), children=[
+        ui.append(obj("Slot%d" % i, components=layout((0.5, 0.5, 0, -20, 600, 300), compact=(0.5, 0, 0, 112, 440, 176),
+                                                      portrait=(0.5, 0, 0, 216, 380, 200)), children=[
             label,
             # The owned marker belongs to the weapon on display, so it shows with that slot only.
             obj("Weapon", active=i == 1, components=[{"type": "SpriteRenderer", "sprite": "weapon%d" % i}],
                 children=[obj("Owned", components=layout((1, 0, 0, 0, 96, 48)) +
                               [{"type": "Image", "sprite": "owned", "enabled": False}])])]))
-    ui += [button(N.BuyButton, where=(0.5, 1, 0, -40, 240, 64), label="BUY"),
-           button(N.BackButton, where=(0, 1, 16, -16, 200, 60), label="BACK"),
-           button(N.ShopPreviousButton, where=(0, 0.5, 40, 0, 96, 96), label="<"),
-           button(N.ShopNextButton, where=(1, 0.5, -40, 0, 96, 96), label=">"),
-           button(N.VideoButton, [call("Shop", "ShopScript", "MostraVideoReward")], (1, 0, -16, 16, 220, 60),
-                  label="+100 GOLD")]
+    ui += [button(N.BuyButton, where=(0.5, 1, 0, -40, 240, 64), label="BUY", compact=(0.5, 1, 0, -16, 200, 60),
+                  portrait=(0.5, 0, 0, 540, 240, 64)),
+           button(N.BackButton, where=BACK, label="BACK"),
+           # Beside the case; over its sides on an upright screen.
+           button(N.ShopPreviousButton, where=(0, 0.5, 40, 0, 96, 96), label="<", compact=(0, 0, 24, 152, 96, 96),
+                  portrait=(0, 0, 12, 280, 72, 72)),
+           button(N.ShopNextButton, where=(1, 0.5, -40, 0, 96, 96), label=">", compact=(1, 0, -24, 152, 96, 96),
+                  portrait=(1, 0, -12, 280, 72, 72)),
+           button(N.VideoButton, [call("Shop", "ShopScript", "MostraVideoReward")], REWARD, label="+100 GOLD",
+                  compact=REWARD_COMPACT, portrait=REWARD_PORTRAIT)]
     fields = {"type": "ShopScript", "audiosource": ".", "audioClick": "click",
               "stokshotgun870": "Canvas/Slot1/Weapon/Owned", "stokak47": "Canvas/Slot2/Weapon/Owned",
               "stokm4": "Canvas/Slot3/Weapon/Owned", "stokl96": "Canvas/Slot4/Weapon/Owned"}
@@ -1305,10 +1398,9 @@ def shop():
 def credits_screen():
     return screen(obj("Victory", components=[{"type": "AudioSource"},
                                              {"type": "Victory_Controller", "audioClick": "click", "audiosource": "."}]),
-                  [text("Title", "THE TOWN IS SAFE", TITLE, 56),
+                  [title("THE TOWN IS SAFE"),
                    text("Credits", "Thanks for playing", (0.5, 0.5, 0, 0, 800, 60), 36),
-                   button(N.BackButton, [call("Victory", "Victory_Controller", "btnBack")], (0, 1, 16, -16, 200, 60),
-                          label="BACK")])
+                   button(N.BackButton, [call("Victory", "Victory_Controller", "btnBack")], BACK, label="BACK")])
 
 
 def options():
@@ -1317,26 +1409,31 @@ def options():
     # row toggles it once.
     def switch(name, sprite):
         return obj(name, components=layout((1, 0.5, -28, 0, 60, 60)) + [{"type": "Image", "sprite": sprite}])
+    # The rows: closer together on a low screen, between the title and the foot, and right
+    # of the middle, clear of Back below them in the corner (the client's CONTROLS button
+    # goes under the rows); narrower and from the top on an upright one.
     row = (480, 60)
+
+    def rows(i):
+        return dict(where=(0.5, 0.5, 0, -100 + 80 * i) + row, compact=(0.5, 0.5, 110, -68 + 64 * i, 440, 56),
+                    portrait=(0.5, 0, 0, 232 + 76 * i, 360, 60))
     return screen(obj("Options", components=[{"type": "AudioSource"},
                                              {"type": "Options", "audioSource": ".", "audioClick": "click"}]), [
-        text("Title", "OPTIONS", TITLE, 56),
-        button("SoundButton", [call("Options", "Options", "SoundONOFF")], (0.5, 0.5, 0, -100) + row, label="SOUND",
-               children=[switch(N.SoundOnImage, "sound_on"), switch(N.SoundOffImage, "sound_off")]),
-        button("BloodButton", [call("Options", "Options", "BloodONOFF")], (0.5, 0.5, 0, -20) + row, label="BLOOD",
-               children=[switch(N.BloodOnImage, "blood_on"), switch(N.BloodOffImage, "blood_off")]),
-        button(N.ResetButton, [call("Options", "Options", "ResetGame")], (0.5, 0.5, 0, 60) + row,
-               label="RESET PROGRESS"),
-        button(N.BackButton, [call("Options", "Options", "Back")], (0, 1, 16, -16, 200, 60), label="BACK"),
+        title("OPTIONS"),
+        button("SoundButton", [call("Options", "Options", "SoundONOFF")], label="SOUND",
+               children=[switch("ImageSoundOn", "sound_on"), switch("ImageSoundOff", "sound_off")], **rows(0)),
+        button("BloodButton", [call("Options", "Options", "BloodONOFF")], label="BLOOD",
+               children=[switch("ImageBloodOn", "blood_on"), switch("ImageBloodOff", "blood_off")], **rows(1)),
+        button(N.ResetButton, [call("Options", "Options", "ResetGame")], label="RESET PROGRESS", **rows(2)),
+        button(N.BackButton, [call("Options", "Options", "Back")], BACK, label="BACK"),
     ])
 
 
-def end_screen(cls, clip_field, clip, title, buttons):
+def end_screen(cls, clip_field, clip, heading, buttons):
     name = cls
+    column = [button(b, [call(name, cls, m)], label=caption) for b, m, caption in buttons]
     return screen(obj(name, components=[{"type": "AudioSource"}, {"type": cls, clip_field: clip}]),
-                  [text("Title", title, TITLE, 56)] +
-                  [button(b, [call(name, cls, m)], column(i, len(buttons)), label=caption)
-                   for i, (b, m, caption) in enumerate(buttons)])
+                  [title(heading), menu_buttons("Menu", (0.5, 0.5, 0, 0, 1000, 300), 60, 12, column)])
 
 
 def scenes():

@@ -1,6 +1,7 @@
 #include "client/GameWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/media/AudioSystem.h"
 #include "platform/media/RecordingAudioBackend.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zt {
 
@@ -60,6 +62,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Se
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 #endif
     SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+    w->measureDensity();
     w->renderer_ = std::make_unique<Renderer>();
     if (!w->renderer_->ok()) return Status::Error(w->renderer_->error());
     w->devView_ = w->renderer_->devView = settings.devView;
@@ -98,6 +101,22 @@ GameWindow::~GameWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last of SDL: let it close what else it opened for the window.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void GameWindow::measureDensity() {
+#if defined(__EMSCRIPTEN__)
+    // A page's window units are CSS pixels already.
+    UiScreen::setDisplayDensity(1.0f);
+#else
+    // Window units are the display's pixels (or its points where the system scales): 96
+    // of them to the inch is one per CSS pixel. Displays that report no or a low density
+    // count as ordinary ones; the density is taken in quarter steps, so a display's small
+    // inaccuracy does not move the layout.
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !std::isfinite(dpi)) dpi = 96.0f;
+    UiScreen::setDisplayDensity(std::clamp(std::floor(dpi / 96.0f * 4.0f) / 4.0f, 1.0f, 4.0f));
+#endif
 }
 
 Vec2 GameWindow::screenSize() const {
@@ -274,6 +293,8 @@ void GameWindow::handleEvent(const SDL_Event& e, bool& quit) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        // Perhaps onto another display.
+        case SDL_WINDOWEVENT_MOVED: measureDensity(); break;
         default: break;
         }
         return;

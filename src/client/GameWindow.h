@@ -110,6 +110,8 @@ private:
     // game's vibration played, the field of view set on a new camera.
     void afterTick();
     void applyFieldOfView();
+    // Tells the layout how many window units make a CSS pixel on the window's display.
+    void measureDensity();
     void saveSettings();
     // The client's own ImGui, inside the UI's frame: the settings panel and its button,
     // the controller's focus.

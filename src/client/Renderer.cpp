@@ -411,7 +411,12 @@ void Renderer::drawWorld(Engine& engine, int width, int height, float aspect, co
 
     if (!extra.view.empty()) {
         // Eye space: x right, y up, z forward, mirrored into GL's -z like the world view.
-        const glm::mat4 viewProjEye = glm::perspective(fov, camera->projectionAspect(), kViewNear, farPlane) *
+        // On an upright screen the held weapon is framed as on a square one, taller: by the
+        // screen's width, so it stays in view at the bottom right instead of off the side.
+        const float aspectEye = camera->projectionAspect();
+        const float widen = std::max(1.0f, 1.0f / aspectEye);
+        const float fovEye = 2.0f * std::atan(std::tan(fov * 0.5f) * widen);
+        const glm::mat4 viewProjEye = glm::perspective(fovEye, aspectEye, kViewNear, farPlane) *
                                       glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
         Lighting eyeLight = light;
         eyeLight.toSun = glm::inverse(eye.rotation()) * light.toSun;

@@ -22,7 +22,7 @@ constexpr ImGuiWindowFlags kLayerFlags = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                                          ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoScrollWithMouse;
 
-float unitOf(Vec2 screen) { return std::max(RectLayout::scaleFactor(screen), 0.25f); }
+float unitOf(const UiScreen& screen) { return std::max(screen.scale(), 0.25f); }
 
 bool rewarded(const ShowingAd& ad) {
     return ad.kind == AdKind::RewardedVideo || (ad.kind == AdKind::Video && ad.name == kRewardedPlacement);
@@ -42,8 +42,9 @@ std::string kindCaption(const ShowingAd& ad) {
 
 bool AdOverlay::skippable(const ShowingAd& ad) { return ad.kind == AdKind::Video && !rewarded(ad); }
 
-AdOverlay::Layout AdOverlay::layout(const ShowingAd& ad, Vec2 screen) {
-    const float u = unitOf(screen);
+AdOverlay::Layout AdOverlay::layout(const ShowingAd& ad, const UiScreen& on) {
+    const Vec2 screen = on.size;
+    const float u = unitOf(on);
     Layout l;
     l.screen = Rect{0.0f, 0.0f, std::max(screen.x, 0.0f), std::max(screen.y, 0.0f)};
     const float w = std::min(l.screen.width * 0.9f, 960.0f * u), h = std::min(l.screen.height * 0.88f, 600.0f * u);
@@ -51,15 +52,19 @@ AdOverlay::Layout AdOverlay::layout(const ShowingAd& ad, Vec2 screen) {
     const float pad = 24.0f * u, header = 56.0f * u, buttonH = 64.0f * u;
     l.media = Rect{l.card.x + pad, l.card.y + header, w - 2.0f * pad, std::max(h - header - buttonH - 2.0f * pad, 0.0f)};
     const float buttonY = l.card.y + h - pad - buttonH;
-    l.skip = Rect{l.card.x + pad, buttonY, 220.0f * u, buttonH};
-    l.close = Rect{l.card.x + w - pad - 240.0f * u, buttonY, 240.0f * u, buttonH};
+    // On a narrow screen the two share the card's width rather than shrink in height.
+    const float half = std::max((w - 3.0f * pad) * 0.5f, 0.0f);
+    const float skipW = std::min(220.0f * u, half), closeW = std::min(240.0f * u, half);
+    l.skip = Rect{l.card.x + pad, buttonY, skipW, buttonH};
+    l.close = Rect{l.card.x + w - pad - closeW, buttonY, closeW, buttonH};
     l.skippable = skippable(ad);
     l.closable = !(ad.secondsLeft > 0.0);
     return l;
 }
 
-Rect AdOverlay::bannerRect(AdSize size, AdPosition position, Vec2 screen) {
-    const float u = unitOf(screen);
+Rect AdOverlay::bannerRect(AdSize size, AdPosition position, const UiScreen& on) {
+    const Vec2 screen = on.size;
+    const float u = unitOf(on);
     const float w = std::min(static_cast<float>(std::max(size.width, 0)) * u, std::max(screen.x, 0.0f));
     const float h = std::min(static_cast<float>(std::max(size.height, 0)) * u, std::max(screen.y, 0.0f));
     const float left = 0.0f, middle = (screen.x - w) * 0.5f, right = screen.x - w;
@@ -108,7 +113,7 @@ void AdOverlay::drawBanner(const BannerView& banner, const Rect& strip, const Ui
     ImGui::PopStyleVar(3);
 }
 
-void AdOverlay::draw(AdProviders* ads, Vec2 screen, const UiFonts& fonts) {
+void AdOverlay::draw(AdProviders* ads, const UiScreen& screen, const UiFonts& fonts) {
     cardShown_ = false;
     banners_.clear();
     if (!ads) return;

@@ -4,6 +4,7 @@
 #include "platform/ads/AdSimulation.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zt {
 
@@ -26,17 +27,17 @@ public:
         bool skippable = false; // the Skip button is offered
         bool closable = false;  // the countdown has run out: Close is offered
     };
-    static Layout layout(const ShowingAd& ad, Vec2 screenSize);
+    static Layout layout(const ShowingAd& ad, const UiScreen& screen);
     // Videos of the service's own placements may be skipped, except the rewarded one;
     // interstitials and rewarded videos are sat through until Close.
     static bool skippable(const ShowingAd& ad);
     // A banner's strip: its size in density-independent pixels scaled like the screens'
     // layout, at its position on the screen.
-    static Rect bannerRect(AdSize size, AdPosition position, Vec2 screenSize);
+    static Rect bannerRect(AdSize size, AdPosition position, const UiScreen& screen);
 
     // Draws what the providers show now (nothing without them) and acts on the player's
     // Skip and Close. Banners first, then the card over everything drawn before it.
-    void draw(AdProviders* ads, Vec2 screenSize, const UiFonts& fonts);
+    void draw(AdProviders* ads, const UiScreen& screen, const UiFonts& fonts);
 
     // Whether a press at `point` lands on the ad layer as last drawn: anywhere while the
     // card is up, on a banner's strip otherwise.

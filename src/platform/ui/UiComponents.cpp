@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
@@ -14,6 +15,7 @@ namespace zt {
 void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Canvas>("Canvas");
     registry.add<RectLayout>("RectLayout");
+    registry.add<FlowLayout>("FlowLayout");
     registry.add<Text>("Text");
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");

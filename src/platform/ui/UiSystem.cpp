@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
@@ -58,11 +59,13 @@ const Canvas* canvasOn(const GameObject& o) {
 }
 
 // Rectangles are placed top-down as the walk descends, each from its parent's.
-void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, float scale, bool isRoot,
-          std::vector<UiDrawItem>& out) {
+// `flow`: the parent's flow, which places this object instead of its own layout.
+void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, float scale, LayoutShape shape,
+          const FlowLayout* flow, bool isRoot, std::vector<UiDrawItem>& out) {
     if (!o.activeSelf()) return;
     UiDrawItem item;
     const RectLayout* layout = nullptr;
+    const FlowLayout* ownFlow = nullptr;
     // By exact class, not dynamic_cast: this runs for every widget every frame.
     for (const auto& owned : o.components()) {
         const Component* c = owned.get();
@@ -72,6 +75,8 @@ void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, flo
             if (!c->enabled) return; // hides everything below it
         } else if (t == typeid(RectLayout)) {
             if (!layout) layout = static_cast<const RectLayout*>(c);
+        } else if (t == typeid(FlowLayout)) {
+            if (!ownFlow && c->enabled) ownFlow = static_cast<const FlowLayout*>(c);
         } else if (t == typeid(Image)) {
             if (!item.image && c->enabled) item.image = static_cast<const Image*>(c);
         } else if (t == typeid(Slider)) {
@@ -83,7 +88,9 @@ void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, flo
         }
     }
     // The root canvas's own layout is not used: it is the whole surface.
-    const Rect rect = (layout && !isRoot) ? layout->place(parentRect, scale) : parentRect;
+    Rect rect = parentRect;
+    if (!isRoot && flow) rect = flow->placeChild(o, parentRect, scale);
+    else if (!isRoot && layout) rect = layout->place(parentRect, scale, shape);
     if (item.image || item.slider || item.text || item.button) {
         item.canvas = &canvas;
         item.object = &o;
@@ -92,7 +99,7 @@ void walk(const Canvas& canvas, const GameObject& o, const Rect& parentRect, flo
         out.push_back(item);
     }
     for (const Transform* child : o.transform().children())
-        walk(canvas, child->gameObject(), rect, scale, false, out);
+        walk(canvas, child->gameObject(), rect, scale, shape, ownFlow, false, out);
 }
 
 } // namespace
@@ -120,17 +127,19 @@ std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
     return out;
 }
 
-std::vector<UiDrawItem> UiSystem::drawList(const Engine& engine, Vec2 screenSize) {
+std::vector<UiDrawItem> UiSystem::drawList(const Engine& engine, const UiScreen& screen) {
     std::vector<UiDrawItem> items;
     for (const Canvas* canvas : rootCanvases(engine)) {
         const GameObject& root = canvas->gameObject();
-        walk(*canvas, root, RectLayout::rectOf(root, screenSize), RectLayout::scaleOf(root, screenSize), true, items);
+        const LayoutShape shape = canvas->renderMode == CanvasMode::World ? LayoutShape::Wide : screen.shape();
+        walk(*canvas, root, RectLayout::rectOf(root, screen), RectLayout::scaleOf(root, screen), shape, nullptr, true,
+             items);
     }
     return items;
 }
 
-Button* UiSystem::buttonAt(const Engine& engine, Vec2 point, Vec2 screenSize) {
-    const std::vector<UiDrawItem> items = drawList(engine, screenSize);
+Button* UiSystem::buttonAt(const Engine& engine, Vec2 point, const UiScreen& screen) {
+    const std::vector<UiDrawItem> items = drawList(engine, screen);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->canvas->renderMode != CanvasMode::Screen || !it->rect.contains(point)) continue;
         if (it->button && it->button->pressable()) return it->object->GetComponent<Button>();
@@ -139,8 +148,8 @@ Button* UiSystem::buttonAt(const Engine& engine, Vec2 point, Vec2 screenSize) {
     return nullptr;
 }
 
-bool UiSystem::clickAt(const Engine& engine, Vec2 point, Vec2 screenSize) {
-    Button* b = buttonAt(engine, point, screenSize);
+bool UiSystem::clickAt(const Engine& engine, Vec2 point, const UiScreen& screen) {
+    Button* b = buttonAt(engine, point, screen);
     return b && b->Click();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiScreen.h"
 
 namespace zt {
 
@@ -21,15 +22,15 @@ public:
     // ties in hierarchy order; inside a canvas, depth first in child order, a parent
     // before its children. Inactive objects and everything below a disabled canvas are
     // left out. The last item drawn is the topmost.
-    static std::vector<UiDrawItem> drawList(const Engine& engine, Vec2 screenSize);
+    static std::vector<UiDrawItem> drawList(const Engine& engine, const UiScreen& screen);
 
     // The button a press at `point` (screen pixels) reaches: walking the screen-space
     // items from the topmost down, the first pressable button whose rectangle contains the
     // point; an enabled Image with blocksClicks met first stops the walk (nothing). A
     // world-space canvas takes no presses by position.
-    static Button* buttonAt(const Engine& engine, Vec2 point, Vec2 screenSize);
+    static Button* buttonAt(const Engine& engine, Vec2 point, const UiScreen& screen);
     // A player's press at `point`: Click() on buttonAt(). Returns whether a button took it.
-    static bool clickAt(const Engine& engine, Vec2 point, Vec2 screenSize);
+    static bool clickAt(const Engine& engine, Vec2 point, const UiScreen& screen);
 
     // The first active object of that name (or "Parent/Child" path), in creation order,
     // that carries a Button: what a scripted session's `click NAME` presses.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,64 @@ TEST_F(RectLayoutTest, RectanglesFollowTheParentChainOnEachScreen) {
 TEST_F(RectLayoutTest, ScaleFitsTheReferenceScreenInside) {
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({1280, 720}), 1.0f);
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({2560, 1080}), 1.5f);
-    EXPECT_FLOAT_EQ(RectLayout::scaleFactor({720, 1280}), 0.5625f); // a phone held upright
+    EXPECT_FLOAT_EQ(RectLayout::scaleFactor({720, 1280}), 1.0f); // the reference screen stood on end
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({0, 720}), 0.0f);
     EXPECT_FLOAT_EQ(RectLayout::scaleFactor({NAN, 720}), 0.0f);
+}
+
+// The reference screen fitted inside either way up, but never under 0.8 CSS pixels per
+// reference pixel, unless the screen's shorter side would then hold under 400 of them.
+TEST(UiScreenTest, ScaleHasATouchFloorAndShapeFollowsTheReferenceSize) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        UiScreen screen;
+        float scale;
+        LayoutShape shape;
+    };
+    const Case cases[] = {
+        {"reference", UiScreen(Vec2(1280, 720), 1), 1.0f, LayoutShape::Wide},
+        {"1080p", UiScreen(Vec2(1920, 1080), 1), 1.5f, LayoutShape::Wide},
+        {"phone sideways", UiScreen(Vec2(844, 390), 1), 0.8f, LayoutShape::Short},
+        {"phone sideways in device pixels", UiScreen(Vec2(2532, 1170), 3), 2.4f, LayoutShape::Short},
+        {"phone upright", UiScreen(Vec2(390, 844), 1), 0.8f, LayoutShape::Tall},
+        {"upright reference", UiScreen(Vec2(720, 1280), 1), 1.0f, LayoutShape::Tall},
+        {"small desktop window", UiScreen(Vec2(800, 600), 1), 0.8f, LayoutShape::Wide},
+        {"under 320 across: filled", UiScreen(Vec2(320, 240), 1), 0.6f, LayoutShape::Short},
+        {"4k at density 2", UiScreen(Vec2(3840, 2160), 2), 3.0f, LayoutShape::Wide},
+        {"a bad density counts as 1", UiScreen(Vec2(844, 390), nan), 0.8f, LayoutShape::Short},
+        {"empty", UiScreen(Vec2(0, 720), 1), 0.0f, LayoutShape::Wide},
+        {"not a number", UiScreen(Vec2(nan, 720), 1), 0.0f, LayoutShape::Wide},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.screen.scale(), c.scale) << c.what;
+        EXPECT_EQ(c.screen.shape(), c.shape) << c.what;
+    }
+    EXPECT_EQ(UiScreen(Vec2(390, 844), 1).referenceSize(), Vec2(487.5f, 1055.0f));
+}
+
+// A layout takes the placement for the screen's shape, the parts it leaves unset from the
+// reference one, and is kept inside its parent.
+TEST_F(RectLayoutTest, ScreensTakeTheirShapesPlacementKeptInsideTheParent) {
+    RectLayout& b = *pause.GetComponent<RectLayout>();
+    b.compact.position = Vec2(-20, 20);
+    b.portrait.anchorMin = b.portrait.anchorMax = b.portrait.pivot = Vec2(0.5f, 1.0f);
+    b.portrait.position = Vec2(0, 0);
+    b.portrait.size = Vec2(300, 100);
+    const UiScreen low(Vec2(844, 390), 1), upright(Vec2(390, 844), 1);
+    // Low: the panel is 16 in from each edge at scale 0.8; the button 20 in from its corner.
+    expectRect(RectLayout::rectOf(pause, low), Rect{844 - 16 - 16 - 160, 16 + 16, 160, 64});
+    // Upright: bottom middle of the panel, 300 x 100 reference pixels.
+    expectRect(RectLayout::rectOf(pause, upright), Rect{195 - 120, 844 - 16 - 80, 240, 80});
+    // The reference placement elsewhere.
+    expectRect(RectLayout::rectOf(pause, {1280, 720}), Rect{1050, 30, 200, 80});
+
+    // Larger than its parent: cut to it. Sticking out: moved back in.
+    b.size = {5000, 40};
+    expectRect(RectLayout::rectOf(pause, {1280, 720}), Rect{20, 30, 1240, 40});
+    b.size = {200, 80};
+    b.position = {300, 10};
+    expectRect(RectLayout::rectOf(pause, {1280, 720}), Rect{1060, 30, 200, 80});
 }
 
 TEST_F(RectLayoutTest, ASpanSmallerThanNothingIsEmptyAndNaNLayoutIsEmpty) {

@@ -54,7 +54,8 @@ TEST_F(UiSystemTest, APressGoesToTheTopmostPressableButton) {
     Button& topButton = button("TopButton", top.gameObject(), {0, 0});
     button("Earlier", low.gameObject(), {500, 0});
     Button& later = button("Later", low.gameObject(), {550, 50});
-    button("Child", later.gameObject(), {10, 10});
+    // Inside its parent (a child is kept there): over the parent's lower right part.
+    button("Child", later.gameObject(), {10, 10}).gameObject().GetComponent<RectLayout>()->size = {100, 50};
 
     EXPECT_EQ(pressAt({50, 50}), "TopButton");
     EXPECT_EQ(pressAt({520, 20}), "Earlier");
