@@ -940,6 +940,11 @@ def hud():
         obj("Crosshair", components=layout((0.5, 0.5, 0, 0, 48, 48)) + [{"type": "Image", "sprite": "crosshair"}]),
         text("goldUI", "0", (0, 0, 24, 16, 240, 40)), text("humanLeftUI", "0", (0, 0, 24, 60, 240, 40)),
         text("zombieLeftUI", "0", (0, 0, 24, 104, 240, 40)), text("txt_Level", "0", (0.5, 0, 0, 60, 240, 48), 36),
+        # The weapon in hand, at the bottom left: its cartridges over its name.
+        obj("txtAmmo", components=layout((0, 1, 24, -64, 200, 56)) + [
+            {"type": "Text", "text": "0", "fontSize": 44},
+            {"type": "AmmoDisplay", "ammoLabel": ".", "weaponLabel": "../txtWeapon", "controls": "Controls"}]),
+        text("txtWeapon", "", (0, 1, 24, -24, 360, 36), 24),
         button("FireButton", [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE"),
         button("WeaponButton", [call("Controls", "PlayerControls", "ChangeWeaponButton")], (1, 1, -220, -40, 110, 110),
                label="WEAPON"),

@@ -56,7 +56,7 @@ void EffectsPass::build(Engine& engine, DrawList& out) {
     }
     particles_.build(scene_, view, anyBlood && bloodOn_, out.world);
     bars_.build(scene_, view, out.world);
-    weapon_.build(scene_, dt, out.view);
+    weapon_.build(scene_, dt, engine.time().unscaledTime(), out.view);
 }
 
 } // namespace zt
