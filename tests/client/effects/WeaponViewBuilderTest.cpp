@@ -185,7 +185,8 @@ TEST_F(WeaponViewBuilderTest, TheFlashShowsWholeForFiftyMillisecondsAfterTheShot
         controls->Shoot();
         const double shot = engine.time().unscaledTime();
         if (c.drawEach) draw();
-        while (engine.time().unscaledTime() - shot + c.frame <= WeaponViewBuilder::kFlashSeconds + 1e-6) {
+        // The player must see it for 50 ms, whatever the builder's own figure is.
+        while (engine.time().unscaledTime() - shot + c.frame <= 0.05 + 1e-6) {
             engine.Tick(c.frame);
             if (!c.drawEach) continue;
             draw();
