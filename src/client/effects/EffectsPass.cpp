@@ -41,6 +41,8 @@ void EffectsPass::build(Engine& engine, DrawList& out) {
     const Camera* camera = scene_.camera();
     if (!camera) {
         weapon_.reset();
+        marker_ = HitMarkerBuilder{};
+        ring_ = ReloadRingBuilder{};
         return;
     }
     const ViewBasis view(*camera);
