@@ -81,6 +81,7 @@ WidgetLook::Badge WidgetLook::badgeOf(const std::string& name) {
     if (name == "humanLeftUI") return Badge::Humans;
     if (name == "zombieLeftUI") return Badge::Zombies;
     if (name == "txt_Level") return Badge::Level;
+    if (name == "txtAmmo") return Badge::Ammo;
     return Badge::None;
 }
 

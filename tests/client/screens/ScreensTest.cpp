@@ -160,7 +160,7 @@ TEST_F(ScreensTest, LevelOneHudLabelsReadOverTheWorld) {
     // The banner the main menu put up stays on screen; a label under it cannot be seen.
     const Rect banner = AdOverlay::bannerRect(kStandardBanner, AdPosition::Top, Vec2(1280, 720));
     int checked = 0;
-    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level"}) {
+    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level", "txtAmmo"}) {
         Rect r = rect(1, name);
         ASSERT_GT(r.width, 0.0f) << name;
         if (r.x < banner.x + banner.width && banner.x < r.x + r.width) {
