@@ -27,12 +27,13 @@ import re
 #   rank      the autoplay bot's preference: the highest owned rank is taken up
 #   clip      the shot sound's clip name (the game's clips are made in src/game/GameClips)
 #   look      the model drawn in the player's hands (WeaponLook in src/game/WeaponRow.h)
-#   caption   the shop's caption of its slot; message: the shop's line after buying it
+#   caption   the weapon's name as the player reads it: the in-level display's, and the shop's
+#             caption of its slot; message: the shop's line after buying it
 Weapon = collections.namedtuple("Weapon", "name tag owned price damage rays magazine impact reload pace rank clip look "
                                           "caption message")
 
 WEAPONS = [
-    Weapon("Pistol", "Pistol", None, 0, 10, 1, 9, 0.2, 1.0, 0.28, 0, "pistol_disparo", "Pistol", None, None),
+    Weapon("Pistol", "Pistol", None, 0, 10, 1, 9, 0.2, 1.0, 0.28, 0, "pistol_disparo", "Pistol", "PISTOL", None),
     Weapon("Shotgun870", "870_Shotgun", "690120067", 1000, 20, 1, 20, 0.4, 1.6, 0.85, 2, "shotgun disparo",
            "Shotgun870", "870 SHOTGUN", "Congratulations! You bought the 870 SHOTGUN weapon!"),
     Weapon("Ak47", "AK-47", "643567462", 2000, 8, 10, 100, 0.6, 1.4, 0.12, 3, "Ak-47 disparo", "Ak47", "AK-47",
@@ -142,9 +143,11 @@ def check_rows(weapons, levels, skies, human_spots):
         if sold and (w.owned in keys or not w.owned):
             faults.append('%s: owned key "%s" is empty or already used' % (at, w.owned))
         keys.add(w.owned)
-        if sold != (w.price > 0) or sold != bool(w.caption) or sold != bool(w.message):
-            faults.append("%s: a weapon for sale has an owned key, a price above 0, a caption and a message; "
+        if sold != (w.price > 0) or sold != bool(w.message):
+            faults.append("%s: a weapon for sale has an owned key, a price above 0 and a message; "
                           "one always owned has none of them" % at)
+        if not w.caption:
+            faults.append("%s: no caption: every weapon shows its name" % at)
         if i == 0 and sold:
             faults.append("%s: the first weapon is the one every level opens with: it must always be owned" % at)
         if w.damage < 0 or w.rays < 1 or w.magazine < 1:
@@ -269,12 +272,12 @@ def content_header(weapons, levels):
     out += ["} // namespace SaveKeys", "", "namespace content {", "",
             "inline constexpr WeaponRow kWeapons[] = {",
             "    // key, owned key, price, damage, rays, magazine, impact force, reload s, pace s, rank, shot clip,",
-            "    // look, bought message"]
+            "    // look, caption, bought message"]
     for w in weapons:
-        out.append("    {WeaponKeys::k%s, %s, %d, %s, %d, %d, %s, %s, %s, %d, %s, WeaponLook::%s, %s}," % (
+        out.append("    {WeaponKeys::k%s, %s, %d, %s, %d, %d, %s, %s, %s, %d, %s, WeaponLook::%s, %s, %s}," % (
             w.name, "SaveKeys::k%sOwned" % w.name if w.owned else "nullptr", w.price, cpp_float(w.damage), w.rays,
             w.magazine, cpp_float(w.impact), cpp_float(w.reload), cpp_float(w.pace), w.rank, cpp_text(w.clip), w.look,
-            cpp_text(w.message)))
+            cpp_text(w.caption), cpp_text(w.message)))
     out += ["};", "", "// The last part of every reload, after the magazine is full (seconds).",
             "inline constexpr float kReloadTailSeconds = %s;" % cpp_float(RELOAD_TAIL),
             "", "inline constexpr LevelRow kLevels[] = {",

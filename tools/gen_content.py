@@ -1143,6 +1143,11 @@ def hud():
         text(N.ZombiesLeftLabel, "0", (0, 0, 24, 104, 240, 40), compact=(0, 0, 64, 104, 240, 40),
              portrait=(0, 0, 16, 152, 150, 40)),
         text(N.LevelLabel, "0", (0.5, 0, 0, 60, 240, 48), 36, portrait=(1, 0, -16, 148, 170, 48)),
+        # The weapon in hand, at the bottom left: its cartridges over its name.
+        obj(N.AmmoLabel, components=layout((0, 1, 24, -64, 200, 56)) + [
+            {"type": "Text", "text": "0", "fontSize": 44},
+            {"type": "AmmoDisplay", "ammoLabel": ".", "weaponLabel": "../" + N.WeaponLabel, "controls": "Controls"}]),
+        text(N.WeaponLabel, "", (0, 1, 24, -24, 360, 36), 24),
         # Fire, weapon and scope round the bottom-right corner, under the right thumb;
         # pulled in closer on a low or an upright screen, clear of the pause button.
         button(N.FireButton, [call("Controls", "PlayerControls", "Shoot")], (1, 1, -40, -40, 160, 160), label="FIRE",

@@ -1,5 +1,6 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/AmmoDisplay.h"
 #include "combat/Barril.h"
 #include "combat/DestroyHole.h"
 #include "combat/Gun.h"
@@ -27,6 +28,7 @@ void registerCombatComponents(ComponentRegistry& r) {
     r.add<RotateWeapon>("RotateWeapon");
     r.add<DestroyHole>("DestroyHole");
     r.add<PlayerControls>("PlayerControls");
+    r.add<AmmoDisplay>("AmmoDisplay");
 }
 
 } // namespace zt

@@ -1,5 +1,6 @@
 #include "combat/Gun.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "combat/HitTags.h"
@@ -76,7 +77,14 @@ void Gun::Awake() {
 
 void Gun::Start() {
     if (currentAmmo == -1) currentAmmo = maxAmo;
+    filled_ = true;
     danototal = 0.0f;
+}
+
+std::int32_t Gun::roundsShown() const {
+    // Before its first frame, -1 is the magazine that frame will fill.
+    if (!filled_ && currentAmmo == -1) return std::max(maxAmo, 0);
+    return std::max(currentAmmo, 0);
 }
 
 const AudioClipRef* Gun::shotClip() const {
@@ -103,13 +111,30 @@ void Gun::Shoot() {
     }
     if (Application* app = engine().module<Application>()) app->Vibrate(kShotVibrationMs);
 
+    const double now = engine().time().unscaledTime();
+    ++shotsFired;
+    lastShotTime = now;
+    HitMark mark = HitMark::None;
     Camera* view = viewCamera();
     for (std::int32_t ray = 0; ray < firerate; ++ray) {
-        if (!fireRay(view)) break;
+        if (!fireRay(view, mark)) break;
+    }
+    if (mark != HitMark::None) {
+        ++hitsMarked;
+        lastHitMark = mark;
+        lastHitTime = now;
     }
 }
 
-bool Gun::fireRay(Camera* view) {
+float Gun::reloadProgress() const {
+    if (!isReloading) return 0.0f;
+    const float wait = reloadTime - kReloadTail;
+    if (!(wait > 0.0f)) return 1.0f;
+    const double done = (engine().time().time() - reloadFrom_) / static_cast<double>(wait);
+    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+}
+
+bool Gun::fireRay(Camera* view, HitMark& mark) {
     if (ParticleSystem* flash = muzzleFlash.get()) flash->Play();
     // The magazine is not tested inside a press; held at the int limit, far below any
     // magazine a press could empty.
@@ -142,6 +167,10 @@ bool Gun::fireRay(Camera* view) {
             target->TakeDamage(danototal, vTag);
         }
         if (vTag == HitTags::kBarril) target->ExplodeBarril();
+        if (vTag == HitTags::kZombieHead)
+            mark = HitMark::Head;
+        else if ((vTag == HitTags::kZombie || vTag == HitTags::kBarril) && mark == HitMark::None)
+            mark = HitMark::Body;
     }
     return true;
 }
@@ -158,6 +187,10 @@ void Gun::markFixo(const RaycastHit& hit) {
 }
 
 Routine Gun::Reload() {
+    // A reload still due keeps the display's count; one stopped with its object (never to
+    // refill) or already over gives way to this one.
+    const double now = engine().time().time();
+    if (!isReloading || now > reloadFrom_ + static_cast<double>(reloadTime - kReloadTail)) reloadFrom_ = now;
     isReloading = true;
     if (Animator* a = animator.get()) a->SetBool(kReloadingBool, true);
     if (AudioSource* source = audiosource.get()) source->PlayOneShot(gunReloadClip);

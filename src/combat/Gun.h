@@ -73,6 +73,25 @@ public:
     bool isReloading = false;
     std::string vTag; // tag of the collider the last ray hit
 
+    // What the player is shown of the shots; firing never reads these. Times are unscaled
+    // seconds (Time::unscaledTime), so the display keeps its own pace during a pause.
+    enum class HitMark : std::uint8_t { None, Body, Head };
+    std::uint32_t shotsFired = 0; // presses that fired
+    double lastShotTime = -1.0;
+    // Presses whose rays met a zombie (its body or its head) or a barrel, and the mark the
+    // last of them earned: Head when any of its rays met a head. Scenery, vans and humans
+    // earn none.
+    std::uint32_t hitsMarked = 0;
+    HitMark lastHitMark = HitMark::None;
+    double lastHitTime = -1.0;
+    // The cartridges the player is shown: the magazine, 0 while a press has taken it below
+    // 0, and full before the weapon's first frame fills it.
+    std::int32_t roundsShown() const;
+    // Share of the reload's wait until the magazine is full, 0 to 1; 0 when not reloading.
+    // A press during a reload that is still due leaves it running, so this follows the
+    // reload that refills next.
+    float reloadProgress() const;
+
     // The fire action: one call per press of the fire control.
     void Shoot();
 
@@ -88,9 +107,11 @@ private:
     const AudioClipRef* shotClip() const;
     // The shot clip of every row of the weapon table, loaded on creation.
     std::array<AudioClipRef, WeaponRows::kCount> rowClips_;
+    double reloadFrom_ = 0.0; // scaled time the reload that refills next began
+    bool filled_ = false;     // the first frame has filled the magazine
     Camera* viewCamera() const;
     // One ray of a press; false when the press must end (a "Fixo" hit).
-    bool fireRay(Camera* view);
+    bool fireRay(Camera* view, HitMark& mark);
     void markFixo(const RaycastHit& hit);
 };
 

@@ -29,12 +29,12 @@ namespace content {
 
 inline constexpr WeaponRow kWeapons[] = {
     // key, owned key, price, damage, rays, magazine, impact force, reload s, pace s, rank, shot clip,
-    // look, bought message
-    {WeaponKeys::kPistol, nullptr, 0, 10.0f, 1, 9, 0.2f, 1.0f, 0.28f, 0, "pistol_disparo", WeaponLook::Pistol, nullptr},
-    {WeaponKeys::kShotgun870, SaveKeys::kShotgun870Owned, 1000, 20.0f, 1, 20, 0.4f, 1.6f, 0.85f, 2, "shotgun disparo", WeaponLook::Shotgun870, "Congratulations! You bought the 870 SHOTGUN weapon!"},
-    {WeaponKeys::kAk47, SaveKeys::kAk47Owned, 2000, 8.0f, 10, 100, 0.6f, 1.4f, 0.12f, 3, "Ak-47 disparo", WeaponLook::Ak47, "Congratulations! You bought the AK47 weapon!"},
-    {WeaponKeys::kM4, SaveKeys::kM4Owned, 3000, 90.0f, 1, 120, 0.8f, 1.2f, 0.1f, 4, "M4 disparo", WeaponLook::M4, "Congratulations! You bought the M4 weapon!"},
-    {WeaponKeys::kL96, SaveKeys::kL96Owned, 4000, 1000.0f, 1, 2, 1.0f, 2.0f, 1.4f, 1, "sniper disparo", WeaponLook::L96, "Congratulations! You bought the L96 weapon!"},
+    // look, caption, bought message
+    {WeaponKeys::kPistol, nullptr, 0, 10.0f, 1, 9, 0.2f, 1.0f, 0.28f, 0, "pistol_disparo", WeaponLook::Pistol, "PISTOL", nullptr},
+    {WeaponKeys::kShotgun870, SaveKeys::kShotgun870Owned, 1000, 20.0f, 1, 20, 0.4f, 1.6f, 0.85f, 2, "shotgun disparo", WeaponLook::Shotgun870, "870 SHOTGUN", "Congratulations! You bought the 870 SHOTGUN weapon!"},
+    {WeaponKeys::kAk47, SaveKeys::kAk47Owned, 2000, 8.0f, 10, 100, 0.6f, 1.4f, 0.12f, 3, "Ak-47 disparo", WeaponLook::Ak47, "AK-47", "Congratulations! You bought the AK47 weapon!"},
+    {WeaponKeys::kM4, SaveKeys::kM4Owned, 3000, 90.0f, 1, 120, 0.8f, 1.2f, 0.1f, 4, "M4 disparo", WeaponLook::M4, "M4 CARBINE", "Congratulations! You bought the M4 weapon!"},
+    {WeaponKeys::kL96, SaveKeys::kL96Owned, 4000, 1000.0f, 1, 2, 1.0f, 2.0f, 1.4f, 1, "sniper disparo", WeaponLook::L96, "L96 SNIPER RIFLE", "Congratulations! You bought the L96 weapon!"},
 };
 
 // The last part of every reload, after the magazine is full (seconds).

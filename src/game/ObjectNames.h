@@ -18,6 +18,11 @@ inline constexpr const char* kZombiesLeftLabel = "zombieLeftUI";
 inline constexpr const char* kLevelLabel = "txt_Level";
 // In the levels and LevelSelect: the loading bar UIManager hides as a level starts.
 inline constexpr const char* kLoadingBar = "LoadingBarSlider";
+// In the levels: the rounds left in the weapon in hand, written by AmmoDisplay; drawn on a
+// cartridge plate.
+inline constexpr const char* kAmmoLabel = "txtAmmo";
+// In the levels: the weapon in hand's name, written by AmmoDisplay.
+inline constexpr const char* kWeaponLabel = "txtWeapon";
 // In the levels: fire: a finger on it holds the trigger in the window.
 inline constexpr const char* kFireButton = "FireButton";
 // In the levels: the next weapon; drawn as a HUD control.

@@ -26,6 +26,7 @@ struct WeaponRow {
     std::int32_t rank;  // the autoplay bot takes up the highest it owns
     const char* shotClip;
     WeaponLook look;
+    const char* caption;       // its name as the player reads it: the display's, the shop's
     const char* boughtMessage; // the shop's line after buying it; null when not sold
 
     constexpr bool sold() const { return ownedKey != nullptr; }

@@ -277,5 +277,113 @@ TEST_F(GunTest, TheSoundSettingIsAppliedWhenAWeaponIsMade) {
     expectSoundSettingAppliedBy([this] { weapon("Pistol"); });
 }
 
+// The display's record of a press: every press that fires counts, and only one that meets
+// a zombie or a barrel earns a mark (a head its own); the wall, a van and a human earn none.
+TEST_F(GunTest, APressRecordsItsShotAndTheMarkOfWhatItsRaysMet) {
+    Gun& pistol = weapon("Pistol");
+    Gun& rifle = weapon("AK-47");
+    frames(1);
+    enum class Thing { Wall, Body, Head, Barrel, Van, Human, Nothing };
+    const struct {
+        Thing at;
+        Gun* gun;
+        Gun::HitMark mark; // None: no mark recorded
+    } cases[] = {
+        {Thing::Wall, &pistol, Gun::HitMark::None},   {Thing::Body, &pistol, Gun::HitMark::Body},
+        {Thing::Head, &pistol, Gun::HitMark::Head},   {Thing::Barrel, &pistol, Gun::HitMark::Body},
+        {Thing::Van, &pistol, Gun::HitMark::None},    {Thing::Human, &pistol, Gun::HitMark::None},
+        {Thing::Nothing, &pistol, Gun::HitMark::None}, {Thing::Head, &rifle, Gun::HitMark::Head},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.at));
+        GameObject* made = nullptr;
+        const GameObject* aim = nullptr;
+        switch (c.at) {
+            case Thing::Wall: made = &wall({0, 1, 10}, {4, 4, 1}); break;
+            case Thing::Body:
+            case Thing::Head: {
+                const ZombieParts z = zombie({0, 0, 10}, 1.0e6f);
+                made = z.body;
+                aim = c.at == Thing::Head ? z.head : z.body;
+                break;
+            }
+            case Thing::Barrel: made = &barrel({0, 0, 10}).gameObject(); break;
+            case Thing::Van: {
+                made = &engine.CreateObject("Furgao");
+                made->setTag("Furgao");
+                made->transform().localPosition = Vec3{0.0f, 1.0f, 10.0f};
+                made->AddComponent<BoxCollider>().size = Vec3{2.0f, 2.0f, 4.0f};
+                made->AddComponent<Target>().health = 1.0e6f;
+                break;
+            }
+            case Thing::Human: made = &human({0, 0, 10}, 1.0e6f).gameObject(); break;
+            case Thing::Nothing: break;
+        }
+        frames(1);
+        if (made) aimAt(aim ? *aim : *made);
+        else aimAlong(Vec3{0.0f, 1.0f, 0.0f});
+        const std::uint32_t shots = c.gun->shotsFired, marks = c.gun->hitsMarked;
+        const Gun::HitMark before = c.gun->lastHitMark;
+        const double markedAt = c.gun->lastHitTime;
+        run(0.5f);
+        c.gun->Shoot();
+        const double now = engine.time().unscaledTime();
+        EXPECT_EQ(c.gun->shotsFired, shots + 1);
+        EXPECT_EQ(c.gun->lastShotTime, now);
+        if (c.mark == Gun::HitMark::None) {
+            EXPECT_EQ(c.gun->hitsMarked, marks);
+            EXPECT_EQ(c.gun->lastHitMark, before) << "the last mark stands";
+            EXPECT_EQ(c.gun->lastHitTime, markedAt);
+        } else {
+            EXPECT_EQ(c.gun->hitsMarked, marks + 1) << "one mark a press, however many rays met it";
+            EXPECT_EQ(c.gun->lastHitMark, c.mark);
+            EXPECT_EQ(c.gun->lastHitTime, now);
+        }
+        if (made) engine.Destroy(*made);
+    }
+
+    // An empty press fires nothing and records nothing.
+    pistol.currentAmmo = 0;
+    const std::uint32_t shots = pistol.shotsFired;
+    pistol.Shoot();
+    EXPECT_EQ(pistol.shotsFired, shots);
+}
+
+// The reload's share of its wait, from the press to the full magazine; a press during it
+// leaves its count running, and a reload cut short with its object gives way to the next.
+TEST_F(GunTest, ReloadProgressRunsFromThePressToTheFullMagazine) {
+    Gun& pistol = weapon("Pistol"); // 0.75 s from the press to the full magazine
+    frames(1);
+    EXPECT_EQ(pistol.reloadProgress(), 0.0f);
+    pistol.currentAmmo = 0;
+    pistol.Shoot();
+    EXPECT_EQ(pistol.reloadProgress(), 0.0f);
+    run(0.3f);
+    EXPECT_NEAR(pistol.reloadProgress(), 0.4f, 0.03f);
+    pistol.Shoot(); // a second reload: the first one still counts
+    run(0.15f);
+    EXPECT_NEAR(pistol.reloadProgress(), 0.6f, 0.03f);
+    run(0.35f);
+    EXPECT_FALSE(pistol.isReloading);
+    EXPECT_EQ(pistol.reloadProgress(), 0.0f);
+
+    run(1.0f); // the second reload refills too
+    pistol.currentAmmo = 0;
+    pistol.Shoot();
+    run(0.3f);
+    pistol.gameObject().SetActive(false); // stops the reload for good
+    run(1.0f);
+    pistol.gameObject().SetActive(true);
+    EXPECT_TRUE(pistol.isReloading);
+    pistol.Shoot();
+    EXPECT_LT(pistol.reloadProgress(), 0.05f) << "the new reload starts its own count";
+    run(0.375f);
+    EXPECT_NEAR(pistol.reloadProgress(), 0.5f, 0.03f);
+
+    // A weapon whose reload is all tail is full at once.
+    pistol.reloadTime = 0.1f;
+    EXPECT_EQ(pistol.reloadProgress(), 1.0f);
+}
+
 } // namespace
 } // namespace zt::combattest

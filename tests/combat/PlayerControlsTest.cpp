@@ -106,6 +106,7 @@ TEST(CombatComponents, EveryClassIsKnownToScenesByItsNameWithItsFieldsAndOperati
         {"RotateWeapon", {}, {}},
         {"DestroyHole", {}, {}},
         {"PlayerControls", {"weaponSwitch", "scope"}, {"Shoot", "ChangeWeaponButton", "ScopeButton"}},
+        {"AmmoDisplay", {"ammoLabel", "weaponLabel", "controls"}, {"Refresh"}},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.type);

@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/store/PrefStore.h"
 #include "support/TempDir.h"
@@ -89,7 +90,7 @@ TEST_F(ShippedScenesTest, EverySceneOfTheBuildListLoadsWithoutAMessage) {
 TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools) {
     static const char* const kDisplay[] = {"goldUI",       "humanLeftUI",    "zombieLeftUI", "txt_Level", "PausePanel",
                                            "PauseButton",  "BtnPauseReturn", "FireButton",   "WeaponButton",
-                                           "ScopeButton"};
+                                           "ScopeButton",  "txtAmmo",        "txtWeapon"};
     // Weapons the player does not own leave the holder as a level wakes: own them all.
     for (const WeaponRow& w : WeaponRows::rows()) {
         if (w.sold()) runtime->store().SetString(w.ownedKey, SaveKeys::kOwnedValue);
@@ -124,12 +125,49 @@ TEST_F(ShippedScenesTest, EachLevelHoldsItsRowOfTheLevelTableAndThePlayersTools)
             EXPECT_FLOAT_EQ(gun->reloadTime, w.reloadTime) << "the row's reload time, written into the scene";
         }
         EXPECT_TRUE(weapons[0]->gameObject().activeSelf());
+        // The display of the weapon in hand: every level opens with the full pistol.
+        const GameObject* ammo = engine().Find("txtAmmo");
+        const GameObject* weaponName = engine().Find("txtWeapon");
+        ASSERT_TRUE(ammo && weaponName);
+        EXPECT_EQ(ammo->GetComponent<Text>()->text, "9");
+        EXPECT_EQ(weaponName->GetComponent<Text>()->text, "PISTOL");
 
         auto* bootstrap = engine().FindObjectOfType<InicializaFase>();
         ASSERT_NE(bootstrap, nullptr);
         EXPECT_EQ(bootstrap->fase, row.level);
         EXPECT_TRUE(reports.empty()) << allReports();
         reports.clear();
+    }
+}
+
+// The weapon's labels at the bottom left stay on the screen and clear of the counters and
+// the controls, on a wide phone, the reference screen and a squarer tablet.
+TEST_F(ShippedScenesTest, TheWeaponLabelsSitClearOfTheOtherControls) {
+    load(1);
+    const char* const others[] = {"goldUI",     "humanLeftUI",  "zombieLeftUI", "txt_Level",
+                                  "FireButton", "WeaponButton", "ScopeButton",  "PauseButton"};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const Vec2 screen : {Vec2(2400, 1080), Vec2(1280, 720), Vec2(1024, 768), Vec2(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        std::vector<Rect> mine;
+        for (const char* name : {"txtAmmo", "txtWeapon"}) {
+            const GameObject* o = engine().Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const Rect r = RectLayout::rectOf(*o, screen);
+            EXPECT_GE(r.x, 0.0f) << name;
+            EXPECT_LE(r.y + r.height, screen.y) << name;
+            EXPECT_GT(r.height, 0.0f) << name;
+            mine.push_back(r);
+            for (const char* other : others) {
+                const GameObject* w = engine().Find(other);
+                ASSERT_NE(w, nullptr) << other;
+                EXPECT_FALSE(overlap(r, RectLayout::rectOf(*w, screen))) << name << " and " << other;
+            }
+        }
+        EXPECT_FALSE(overlap(mine[0], mine[1])) << "the cartridges over the name";
+        EXPECT_LT(mine[0].y, mine[1].y);
     }
 }
 

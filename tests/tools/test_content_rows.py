@@ -46,6 +46,7 @@ class RowsTest(unittest.TestCase):
             ("first weapon sold", one_weapon(0, owned="123", price=5, caption="P", message="m")[:4], None,
              "the first weapon is the one every level opens with"),
             ("sold without a price", one_weapon(1, price=0), None, 'weapon row 2 ("870_Shotgun"): a weapon for sale'),
+            ("no caption", one_weapon(0, caption=""), None, 'weapon row 1 ("Pistol"): no caption'),
             ("owned key used twice", one_weapon(2, owned=sold.owned), None, 'owned key "690120067" is empty or already'),
             ("no rays", one_weapon(3, rays=0), None, "at least 1 ray"),
             ("reload shorter than its tail", one_weapon(4, reload=0.1), None, "shorter than the reload's last 0.25 s"),

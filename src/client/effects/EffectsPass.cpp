@@ -41,6 +41,8 @@ void EffectsPass::build(Engine& engine, DrawList& out) {
     const Camera* camera = scene_.camera();
     if (!camera) {
         weapon_.reset();
+        marker_ = HitMarkerBuilder{};
+        ring_ = ReloadRingBuilder{};
         return;
     }
     const ViewBasis view(*camera);
@@ -56,7 +58,10 @@ void EffectsPass::build(Engine& engine, DrawList& out) {
     }
     particles_.build(scene_, view, anyBlood && bloodOn_, out.world);
     bars_.build(scene_, view, out.world);
-    weapon_.build(scene_, dt, out.view);
+    const double wallNow = engine.time().unscaledTime();
+    weapon_.build(scene_, dt, wallNow, out.view);
+    marker_.build(scene_, wallNow, out.view);
+    ring_.build(scene_, out.view);
 }
 
 } // namespace zt

@@ -41,6 +41,13 @@ float smooth(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// How strong the flash is `since` seconds after its shot.
+float flashShown(double since) {
+    const double fade = since - WeaponViewBuilder::kFlashSeconds;
+    if (fade <= 0.0) return 1.0f;
+    return static_cast<float>(std::max(0.0, 1.0 - fade / WeaponViewBuilder::kFlashFadeSeconds));
+}
+
 float reloadLength(const Gun& gun) {
     const float t = gun.reloadTime;
     return std::isfinite(t) && t > 0.0f ? std::clamp(t, kShortestReload, kLongestReload) : 1.0f;
@@ -72,13 +79,13 @@ void WeaponViewBuilder::reset() {
     hasLeaving_ = false;
     swapTime_ = -1.0f;
     reloading_ = false;
-    flashLeft_ = 0.0f;
+    flashFrom_.reset();
     hasLastForward_ = false;
     lag_ = glm::vec2{0.0f};
     pose_ = Pose{};
 }
 
-void WeaponViewBuilder::follow(Gun* gun, float dt) {
+void WeaponViewBuilder::follow(Gun* gun, float dt, double now) {
     const float reloadNow = reloading_ ? lowered(reloadTime_, reloadLength_) : 0.0f;
     if (gun != gun_.get()) {
         if (shown_) {
@@ -98,9 +105,10 @@ void WeaponViewBuilder::follow(Gun* gun, float dt) {
         }
         gun_ = gun;
         kind_ = WeaponModel::forTag(gun->gameObject().tag()).kind;
-        lastAmmo_ = gun->currentAmmo;
+        // Shots fired before it was in the hands are not this weapon's to show.
+        lastShots_ = gun->shotsFired;
+        flashFrom_.reset();
         pose_.recoil = 0.0f;
-        flashLeft_ = 0.0f;
         reloadLength_ = reloadLength(*gun);
         reloading_ = gun->isReloading;
         // A weapon put away mid-reload comes back still waiting for its magazine.
@@ -112,16 +120,15 @@ void WeaponViewBuilder::follow(Gun* gun, float dt) {
     // Kick and flash.
     const WeaponModel& model = WeaponModel::of(kind_);
     pose_.recoil *= std::exp(-dt / model.kickSeconds);
-    flashLeft_ = std::max(0.0f, flashLeft_ - dt);
-    // A magazine found lower after a long gap between two drawn frames (a session that
-    // draws only its screenshots) was fired long ago: no flash for it now.
-    if (gun->currentAmmo < lastAmmo_ && dt <= kShotWindow) {
-        pose_.recoil = 1.0f;
-        flashLeft_ = kFlashSeconds;
+    // A shot found long after it was fired (a gap between two drawn frames) kicks no more.
+    const double sinceShot = now - gun->lastShotTime;
+    if (gun->shotsFired != lastShots_) {
+        if (sinceShot <= kShotWindow) pose_.recoil = 1.0f;
+        flashFrom_ = gun->lastShotTime;
         ++shots_;
     }
-    lastAmmo_ = gun->currentAmmo;
-    pose_.flash = flashLeft_ / kFlashSeconds;
+    lastShots_ = gun->shotsFired;
+    pose_.flash = flashFrom_ ? flashShown(now - *flashFrom_) : 0.0f;
 
     // Reload: the motion runs its own clock from the moment the weapon starts reloading,
     // waits lowered as long as the weapon is still reloading, then comes up.
@@ -222,13 +229,13 @@ void WeaponViewBuilder::emit(const WeaponModel& model, const glm::mat4& base, st
     ViewBasis::push(view, item);
 }
 
-void WeaponViewBuilder::build(const EffectsScene& scene, float dt, std::vector<DrawItem>& view) {
+void WeaponViewBuilder::build(const EffectsScene& scene, float dt, double now, std::vector<DrawItem>& view) {
     Gun* gun = scene.activeGun();
     if (!gun || !scene.camera()) {
         reset();
         return;
     }
-    follow(gun, dt);
+    follow(gun, dt, now);
     turnLag(scene, dt);
     if (scoped(scene.scope())) return;
     // In the first part of a swap the old weapon is the one going down.

@@ -364,6 +364,7 @@ void ScreenPainter::drawText(Context& c, const UiDrawItem& item, const Rect& lai
     case WidgetLook::Badge::Gold: SpriteIcons::coin(p, mid, icon * 0.42f); break;
     case WidgetLook::Badge::Humans: SpriteIcons::human(p, mid, icon); break;
     case WidgetLook::Badge::Zombies: SpriteIcons::zombie(p, mid, icon); break;
+    case WidgetLook::Badge::Ammo: SpriteIcons::cartridge(p, mid, icon); break;
     case WidgetLook::Badge::Level:
         p.text(caption, ImVec2(x, std::floor(y + (contentH - captionSize.y) * 0.5f)), captionPx, UiPalette::kAccentTop, shadow * 0.6f);
         break;

@@ -292,6 +292,18 @@ void SpriteIcons::zombie(UiPainter& p, ImVec2 c, float s) {
     list.AddPolyline(mouth, 5, socket, 0, std::max(1.0f, s * 0.06f));
 }
 
+void SpriteIcons::cartridge(UiPainter& p, ImVec2 c, float s) {
+    const float half = s * 0.14f;
+    // The bullet: a rounded cap over the case's mouth.
+    p.box(ImVec2(c.x - half * 0.85f, c.y - s * 0.42f), ImVec2(c.x + half * 0.85f, c.y - s * 0.08f),
+          IM_COL32(236, 150, 96, 255), IM_COL32(170, 84, 40, 255), half * 0.85f);
+    p.box(ImVec2(c.x - half, c.y - s * 0.14f), ImVec2(c.x + half, c.y + s * 0.4f), IM_COL32(255, 222, 120, 255),
+          IM_COL32(196, 140, 30, 255), s * 0.03f);
+    // Its rim.
+    p.list().AddRectFilled(ImVec2(c.x - half * 1.2f, c.y + s * 0.34f), ImVec2(c.x + half * 1.2f, c.y + s * 0.42f),
+                           IM_COL32(150, 104, 20, 255), s * 0.02f);
+}
+
 void SpriteIcons::lock(UiPainter& p, ImVec2 c, float s, ImU32 colour) {
     ImDrawList& list = p.list();
     list.PathArcTo(ImVec2(c.x, c.y - s * 0.1f), s * 0.21f, kPi, 2.0f * kPi, 16);

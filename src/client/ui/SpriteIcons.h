@@ -11,7 +11,7 @@ class UiPainter;
 
 // The game's pictures, drawn as shapes: the scenes name sprites ("crosshair",
 // "scope_overlay", "sound_on", "owned", "weapon1", ...) and each is painted into its
-// widget's rectangle. The HUD's and menus' own icons (coin, people, zombie, lock, play)
+// widget's rectangle. The HUD's and menus' own icons (coin, people, zombie, cartridge, lock, play)
 // are here too.
 class SpriteIcons {
 public:
@@ -33,6 +33,8 @@ public:
     static void coin(UiPainter& p, ImVec2 centre, float radius);
     static void human(UiPainter& p, ImVec2 centre, float size);
     static void zombie(UiPainter& p, ImVec2 centre, float size);
+    // A standing cartridge: brass case, copper bullet.
+    static void cartridge(UiPainter& p, ImVec2 centre, float size);
     static void lock(UiPainter& p, ImVec2 centre, float size, ImU32 colour);
     static void play(UiPainter& p, ImVec2 centre, float size, ImU32 colour);
 };

@@ -84,6 +84,7 @@ WidgetLook::Badge WidgetLook::badgeOf(const std::string& name) {
     if (name == ObjectNames::kHumansLeftLabel) return Badge::Humans;
     if (name == ObjectNames::kZombiesLeftLabel) return Badge::Zombies;
     if (name == ObjectNames::kLevelLabel) return Badge::Level;
+    if (name == ObjectNames::kAmmoLabel) return Badge::Ammo;
     return Badge::None;
 }
 

@@ -22,7 +22,7 @@ public:
     enum class Tone { Primary, Secondary, Danger, Reward, Hud, Fire, Locked, Dimmed };
     enum class Shape { Rounded, Round, Tile };
     // The HUD counters drawn with an icon on a plate (and the shop's price, with its coin).
-    enum class Badge { None, Gold, Humans, Zombies, Level };
+    enum class Badge { None, Gold, Humans, Zombies, Level, Ammo };
 
     // A button's colours by its part on the screen (a button whose image has a colour of
     // its own, see hasOwnColour, is filled with that instead).

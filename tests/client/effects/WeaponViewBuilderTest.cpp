@@ -169,6 +169,45 @@ TEST_F(WeaponViewBuilderTest, AShotKicksTheWeaponAndFlashesAtTheBarrel) {
     EXPECT_EQ(pass.weapon().shots(), 1u);
 }
 
+// Whatever the frame rate, and whether or not the frames between were drawn (a session
+// draws only its screenshots), a frame drawn up to 50 ms after a shot shows the whole flash;
+// one drawn 80 ms after it shows none.
+TEST_F(WeaponViewBuilderTest, TheFlashShowsWholeForFiftyMillisecondsAfterTheShot) {
+    const struct {
+        float frame; // seconds of each frame
+        bool drawEach;
+    } cases[] = {{1.0f / 60.0f, true}, {1.0f / 144.0f, true}, {1.0f / 30.0f, true}, {1.0f / 60.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame << (c.drawEach ? " drawn" : " undrawn"));
+        stepFor(1.0f);
+        if (pistol->currentAmmo <= 1) pistol->currentAmmo = 9;
+        engine.Tick(c.frame);
+        controls->Shoot();
+        const double shot = engine.time().unscaledTime();
+        if (c.drawEach) draw();
+        // The player must see it for 50 ms, whatever the builder's own figure is.
+        while (engine.time().unscaledTime() - shot + c.frame <= 0.05 + 1e-6) {
+            engine.Tick(c.frame);
+            if (!c.drawEach) continue;
+            draw();
+            EXPECT_FLOAT_EQ(pass.weapon().pose().flash, 1.0f) << engine.time().unscaledTime() - shot;
+            EXPECT_FALSE(blendedQuads(list.view).empty());
+        }
+        draw();
+        EXPECT_FLOAT_EQ(pass.weapon().pose().flash, 1.0f);
+        EXPECT_FALSE(blendedQuads(list.view).empty()) << "the last frame within 50 ms";
+        while (engine.time().unscaledTime() - shot < 0.08) engine.Tick(c.frame);
+        draw();
+        EXPECT_TRUE(blendedQuads(list.view).empty()) << "out after its fade";
+    }
+    // A shot long before the next drawn frame neither flashes nor kicks.
+    controls->Shoot();
+    frames(30);
+    draw();
+    EXPECT_TRUE(blendedQuads(list.view).empty());
+    EXPECT_LT(pass.weapon().pose().recoil, 0.01f);
+}
+
 TEST_F(WeaponViewBuilderTest, AReloadLowersTheWeaponForItsLengthAndBringsItBack) {
     const struct {
         float reloadTime;

@@ -280,6 +280,8 @@ TEST(WidgetLookBadgeTest, HudCountersAreKnownByName) {
     EXPECT_EQ(WidgetLook::badgeOf("humanLeftUI"), WidgetLook::Badge::Humans);
     EXPECT_EQ(WidgetLook::badgeOf("zombieLeftUI"), WidgetLook::Badge::Zombies);
     EXPECT_EQ(WidgetLook::badgeOf("txt_Level"), WidgetLook::Badge::Level);
+    EXPECT_EQ(WidgetLook::badgeOf("txtAmmo"), WidgetLook::Badge::Ammo);
+    EXPECT_EQ(WidgetLook::badgeOf("txtWeapon"), WidgetLook::Badge::None);
     EXPECT_EQ(WidgetLook::badgeOf("txtMessage"), WidgetLook::Badge::None);
 }
 

@@ -160,7 +160,7 @@ TEST_F(ScreensTest, LevelOneHudLabelsReadOverTheWorld) {
     // The banner the main menu put up stays on screen; a label under it cannot be seen.
     const Rect banner = AdOverlay::bannerRect(kStandardBanner, AdPosition::Top, Vec2(1280, 720));
     int checked = 0;
-    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level"}) {
+    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level", "txtAmmo"}) {
         Rect r = rect(1, name);
         ASSERT_GT(r.width, 0.0f) << name;
         if (r.x < banner.x + banner.width && banner.x < r.x + r.width) {
@@ -223,6 +223,56 @@ TEST_F(ScreensTest, ScopeMasksTheBorderAroundItsLens) {
         seen += lum(scoped.at(static_cast<int>(p.x), static_cast<int>(p.y))) > 30.0f ? 1 : 0;
     }
     EXPECT_GE(seen, 3);
+}
+
+// The flash is the accent's orange; the body's mark is white like the labels.
+bool markRed(const std::uint8_t* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
+bool ringAmber(const std::uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 120; }
+// Boxes round the middle of the 1280 x 720 view (the crosshair) on its four diagonals, `d`
+// pixels out along each axis: the total of `pred` in them, and in `least` the fewest of one.
+int onDiagonals(const Image& img, float d, float half, bool (*pred)(const std::uint8_t*), int* least) {
+    int total = 0;
+    *least = 1 << 30;
+    for (const Vec2 s : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+        const int n = count(img, Rect{640 + s.x * d - half, 360 + s.y * d - half, 2 * half, 2 * half}, pred);
+        total += n;
+        *least = std::min(*least, n);
+    }
+    return total;
+}
+
+TEST_F(ScreensTest, AShotFlashesMarksWhatItHitAndTheReloadShowsItsRing) {
+    const Image still = shot("shot_still.png"), sign = shot("shot_sign.png"), body = shot("shot_body.png"),
+                head = shot("shot_head.png"), reload = shot("shot_reload.png");
+    // The flash at the barrel's tip, 17, 33 and 50 ms after the shot.
+    const Rect tip{700, 380, 220, 160};
+    const int before = count(still, tip, accent);
+    for (const Image* img : {&sign, &body, &head}) EXPECT_GT(count(*img, tip, accent), before + 600);
+    EXPECT_LE(count(reload, tip, accent), before + 50) << "no flash while reloading";
+
+    // White strokes on a zombie's body, red ones further out on a head, none on the sign.
+    int least = 0;
+    EXPECT_EQ(onDiagonals(sign, 14, 5, textWhite, &least) + onDiagonals(sign, 18, 6, markRed, &least), 0);
+    onDiagonals(body, 14, 5, textWhite, &least);
+    EXPECT_GT(least, 20) << "a stroke on every diagonal";
+    EXPECT_EQ(onDiagonals(body, 18, 6, markRed, &least), 0);
+    onDiagonals(head, 18, 6, markRed, &least);
+    EXPECT_GT(least, 30);
+    EXPECT_LT(onDiagonals(head, 14, 5, textWhite, &least), 8);
+
+    // Half way through the reload the ring is bright on its right half, from the top.
+    const Rect right{670, 330, 20, 60}, left{590, 330, 20, 60}, top{625, 312, 30, 10};
+    EXPECT_GT(count(reload, right, ringAmber), 100);
+    EXPECT_EQ(count(reload, left, ringAmber), 0);
+    EXPECT_GT(count(reload, top, ringAmber), 10);
+    for (const Image* img : {&still, &sign, &body, &head}) EXPECT_EQ(count(*img, right, ringAmber), 0);
+
+    // The cartridges left and the weapon's name read at their labels: "0" and "PISTOL".
+    for (const char* name : {"txtAmmo", "txtWeapon"}) {
+        const Rect r = rect(1, name);
+        ASSERT_GT(r.width, 0.0f) << name;
+        EXPECT_GT(count(reload, r, textWhite), 30) << name;
+    }
 }
 
 TEST_F(ScreensTest, ShopShowsTheBoughtWeaponAsOwnedWithItsMessage) {
