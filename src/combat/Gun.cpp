@@ -1,5 +1,7 @@
 #include "combat/Gun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "combat/HitTags.h"
@@ -157,7 +159,16 @@ void Gun::markFixo(const RaycastHit& hit) {
     }
 }
 
+float Gun::reloadProgress() const {
+    if (!isReloading) return 0.0f;
+    const double length = static_cast<double>(reloadTime) - static_cast<double>(kReloadTail);
+    if (!std::isfinite(length) || length <= 0.0) return 1.0f;
+    const double done = (engine().time().time() - reloadStartedAt_) / length;
+    return static_cast<float>(std::clamp(done, 0.0, 1.0));
+}
+
 Routine Gun::Reload() {
+    if (!isReloading) reloadStartedAt_ = engine().time().time();
     isReloading = true;
     if (Animator* a = animator.get()) a->SetBool(kReloadingBool, true);
     if (AudioSource* source = audiosource.get()) source->PlayOneShot(gunReloadClip);

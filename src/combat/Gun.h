@@ -75,6 +75,9 @@ public:
 
     // The fire action: one call per press of the fire control.
     void Shoot();
+    // How far the reload under way is towards a full magazine: 0 as it begins, 1 once the
+    // magazine is full; 0 while none is under way. Reloads started during one run with it.
+    float reloadProgress() const;
 
     void Awake() override;
     void Start() override;
@@ -92,6 +95,8 @@ private:
     // One ray of a press; false when the press must end (a "Fixo" hit).
     bool fireRay(Camera* view);
     void markFixo(const RaycastHit& hit);
+
+    double reloadStartedAt_ = 0.0; // scaled seconds, when the reload under way began
 };
 
 } // namespace zt

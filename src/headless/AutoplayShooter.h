@@ -13,7 +13,7 @@ class GameObject;
 
 // The autoplay bot's hands and eyes inside a level. It sees what a player sees (objects by
 // tag, what a ray from the view meets) and acts only through a player's controls: it turns
-// the main camera and presses fire, weapon change and scope on the Input service.
+// the main camera and presses fire, weapon change and scope through PlayerCommands.
 //
 // Call beforeFrame() before each frame of the level and afterFrame() after it; the presses
 // made in beforeFrame() are taken by that frame. One shooter per level played.
@@ -58,7 +58,6 @@ private:
     bool lineOfFireIsClear(Camera& view, const GameObject& zombie) const;
     // Whether the view meets the zombie at `point`; `head` tells whether it meets its head.
     bool sees(const Vec3& origin, const Vec3& point, const GameObject& zombie, bool& head) const;
-    void press(int action);
 
     Engine& engine_;
     std::int32_t shots_ = 0;

@@ -27,8 +27,6 @@ public:
     const EffectsScene& scene() const { return scene_; }
 
 private:
-    bool bloodOn(const Engine& engine) const;
-
     EffectsScene scene_;
     ParticleBuilder particles_;
     SpriteBuilder sprites_;

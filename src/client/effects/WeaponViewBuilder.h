@@ -6,7 +6,7 @@
 
 #include "client/DrawItem.h"
 #include "client/effects/WeaponModel.h"
-#include "combat/Gun.h"
+#include "game/GameView.h"
 #include "platform/core/Ref.h"
 
 namespace zt {
@@ -30,7 +30,7 @@ public:
     // Seconds the flash shows after a shot (always on the frame of the shot).
     static constexpr float kFlashSeconds = 0.05f;
     // The last part of a reload, after the magazine is full, in which the weapon comes up.
-    static constexpr float kReloadRaiseSeconds = Gun::kReloadTail;
+    static constexpr float kReloadRaiseSeconds = GameView::kReloadTail;
 
     struct Pose {
         float recoil = 0.0f;  // 1 on the frame of a shot, settling to 0
@@ -51,12 +51,12 @@ public:
     std::uint32_t shots() const { return shots_; }
 
 private:
-    void follow(Gun* gun, float dt);
+    void follow(const GameView::Weapon& gun, float dt);
     void turnLag(const EffectsScene& scene, float dt);
     glm::mat4 placement(const WeaponModel& model) const;
     void emit(const WeaponModel& model, const glm::mat4& base, std::vector<DrawItem>& view) const;
 
-    Ref<Gun> gun_;
+    Ref<const GameObject> weapon_;
     WeaponKind kind_ = WeaponKind::Pistol;
     WeaponKind leaving_ = WeaponKind::Pistol;
     bool shown_ = false;

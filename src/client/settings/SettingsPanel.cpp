@@ -6,8 +6,7 @@
 
 #include <imgui.h>
 
-#include "client/ClientInput.h"
-#include "menus/Options.h"
+#include "game/GameView.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -56,14 +55,15 @@ bool scaleSlider(const char* label, float& scale) {
 } // namespace
 
 std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSize) {
-    if (engine.FindObjectOfType<Options>()) {
+    const GameView game(engine);
+    if (game.optionsScreen()) {
         const std::optional<Rect> reset = rectOf(engine, screenSize, "ResetButton");
         if (!reset) return std::nullopt;
         Rect r = *reset;
         r.y += r.height * 4.0f / 3.0f; // the options screen's own spacing
         return r;
     }
-    if (ClientInput::inLevel(engine) && engine.time().timeScale() == 0.0f) {
+    if (game.inLevel() && engine.time().timeScale() == 0.0f) {
         const std::optional<Rect> panel = rectOf(engine, screenSize, "PausePanel");
         if (!panel) return std::nullopt;
         // Between the panel's title at its top and its resume button at its bottom.
