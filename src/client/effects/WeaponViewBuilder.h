@@ -14,14 +14,14 @@ namespace zt {
 class EffectsScene;
 
 // The weapon in the player's hands, drawn in the camera's eye space at the bottom right of
-// the view: the model of the active Gun, swaying a little as the player breathes and
-// turns, kicking back on every shot with a flash at the barrel's tip, lowered and tilted
-// while it reloads, and swapped by lowering the old weapon and raising the new one. Shown
-// only while a weapon is active and the scope is off. The first weapon seen (a level's
-// start) is in the hands at once; later changes of weapon are animated.
+// the view: the model of the weapon in hand (GameView::weapon), swaying a little as the
+// player breathes and turns, kicking back on every shot with a flash at the barrel's tip,
+// lowered and tilted while it reloads, and swapped by lowering the old weapon and raising
+// the new one. Shown only while a weapon is active and the scope is off. The first weapon
+// seen (a level's start) is in the hands at once; later changes of weapon are animated.
 //
 // A shot is read from the weapon's magazine going down between two frames, so it needs no
-// help from the weapon; the reload follows the weapon's isReloading and reloadTime.
+// help from the weapon; the reload follows the weapon's reloading flag and reload time.
 class WeaponViewBuilder {
 public:
     // Seconds to lower a weapon out of view, and to raise the next one.
