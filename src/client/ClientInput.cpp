@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "client/input/GamepadMapping.h"
-#include "combat/Gun.h"
-#include "combat/PlayerControls.h"
-#include "combat/WeaponSwitch.h"
+#include "game/GameView.h"
 #include "game/ObjectNames.h"
+#include "game/PlayerCommands.h"
 #include "platform/app/Camera.h"
 #include "platform/app/Input.h"
 #include "platform/core/GameObject.h"
@@ -17,25 +16,10 @@
 namespace zt {
 namespace {
 
-void press(Engine& engine, Input::Action action) {
-    if (Input* input = engine.module<Input>()) input->press(action);
-}
-
 // The level's on-screen fire button: a finger on it holds fire rather than tapping it.
 bool isFireButton(const Button& b) {
     if (b.gameObject().name() == ObjectNames::kFireButton) return true;
     return std::any_of(b.sceneCalls.begin(), b.sceneCalls.end(), [](const SceneCall& c) { return c.method == "Shoot"; });
-}
-
-WeaponSwitch* weaponHolder(const Engine& engine) {
-    PlayerControls* controls = engine.FindObjectOfType<PlayerControls>();
-    if (!controls) return nullptr;
-    WeaponSwitch* ws = controls->weaponSwitch ? controls->weaponSwitch.get() : engine.FindObjectOfType<WeaponSwitch>();
-    return ws && ws->isActiveAndEnabled() ? ws : nullptr;
-}
-
-void changeWeapon(Engine& engine, int presses) {
-    for (int i = 0; i < presses; ++i) press(engine, Input::Action::ChangeWeapon);
 }
 
 } // namespace
@@ -46,8 +30,6 @@ ClientInput::~ClientInput() {
     }
 }
 
-bool ClientInput::inLevel(const Engine& engine) { return engine.FindObjectOfType<PlayerControls>() != nullptr; }
-
 void ClientInput::refresh(const Engine& engine) {
     const bool live = level_ && engine.time().timeScale() > 0.0f;
     if (live_ && !live) releaseAll();
@@ -56,7 +38,7 @@ void ClientInput::refresh(const Engine& engine) {
 
 void ClientInput::beginFrame(const Engine& engine) {
     mouseX_ = mouseY_ = 0.0f;
-    level_ = inLevel(engine);
+    level_ = GameView(engine).inLevel();
     refresh(engine);
 }
 
@@ -113,11 +95,11 @@ void ClientInput::pause(Engine& engine) {
         b->Click();
         return;
     }
-    press(engine, Input::Action::Pause);
+    PlayerCommands(engine).pause();
 }
 
 bool ClientInput::togglePause(Engine& engine) {
-    if (inLevel(engine)) {
+    if (GameView(engine).inLevel()) {
         if (engine.time().timeScale() > 0.0f) {
             pause(engine);
             return true;
@@ -127,18 +109,6 @@ bool ClientInput::togglePause(Engine& engine) {
     }
     Button* back = UiSystem::findButton(engine, ObjectNames::kBackButton);
     return back && back->Click();
-}
-
-void ClientInput::selectWeapon(Engine& engine, int index) {
-    const WeaponSwitch* ws = weaponHolder(engine);
-    if (!ws) return;
-    const int count = static_cast<int>(ws->weapons().size());
-    if (index < 0 || index >= count) return;
-    changeWeapon(engine, ((index - ws->selectedWeapon) % count + count) % count);
-}
-
-void ClientInput::previousWeapon(Engine& engine) {
-    if (const WeaponSwitch* ws = weaponHolder(engine)) changeWeapon(engine, static_cast<int>(ws->weapons().size()) - 1);
 }
 
 bool ClientInput::touchHoldsFire() const {
@@ -193,7 +163,7 @@ void ClientInput::handleMouse(const SDL_Event& e, Engine& engine, Vec2 screenSiz
         if (e.button.which == SDL_TOUCH_MOUSEID) return; // the finger events tell it
         focusShown_ = false;
         const Vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.button.button == SDL_BUTTON_RIGHT && live_) press(engine, Input::Action::Scope);
+        if (e.button.button == SDL_BUTTON_RIGHT && live_) PlayerCommands(engine).scope();
         if (e.button.button != SDL_BUTTON_LEFT) return;
         if (captured_ && live_) {
             mouse_ = Pointer{};
@@ -220,8 +190,8 @@ void ClientInput::handleMouse(const SDL_Event& e, Engine& engine, Vec2 screenSiz
     case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID || !live_) return;
         const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        if (notches > 0) press(engine, Input::Action::ChangeWeapon);
-        else if (notches < 0) previousWeapon(engine);
+        if (notches > 0) PlayerCommands(engine).changeWeapon();
+        else if (notches < 0) PlayerCommands(engine).previousWeapon();
         return;
     }
     default: return;
@@ -264,17 +234,17 @@ void ClientInput::handleKey(const SDL_Event& e, Engine& engine, Vec2 screenSize)
         return;
     case SDLK_q:
     case SDLK_e:
-        if (live_) press(engine, Input::Action::ChangeWeapon);
+        if (live_) PlayerCommands(engine).changeWeapon();
         return;
     case SDLK_1:
     case SDLK_2:
     case SDLK_3:
     case SDLK_4:
     case SDLK_5:
-        if (live_) selectWeapon(engine, static_cast<int>(key - SDLK_1));
+        if (live_) PlayerCommands(engine).selectWeapon(static_cast<int>(key - SDLK_1));
         return;
     case SDLK_z:
-        if (live_) press(engine, Input::Action::Scope);
+        if (live_) PlayerCommands(engine).scope();
         return;
     case SDLK_ESCAPE: togglePause(engine); refresh(engine); return;
     case SDLK_p:
@@ -343,10 +313,10 @@ void ClientInput::handleController(const SDL_Event& e, Engine& engine, Vec2 scre
         switch (e.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_Y:
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            if (live_) press(engine, Input::Action::ChangeWeapon);
+            if (live_) PlayerCommands(engine).changeWeapon();
             return;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            if (live_) previousWeapon(engine);
+            if (live_) PlayerCommands(engine).previousWeapon();
             return;
         case SDL_CONTROLLER_BUTTON_START: togglePause(engine); break;
         case SDL_CONTROLLER_BUTTON_A:
@@ -407,7 +377,7 @@ void ClientInput::update(Engine& engine, float seconds) {
     for (Controller& c : controllers_) {
         c.firePulled = GamepadMapping::triggerPulled(c.fireTrigger, c.firePulled);
         const bool scope = GamepadMapping::triggerPulled(c.scopeTrigger, c.scopePulled);
-        if (scope && !c.scopePulled && live_) press(engine, Input::Action::Scope);
+        if (scope && !c.scopePulled && live_) PlayerCommands(engine).scope();
         c.scopePulled = scope;
         firePulled = firePulled || c.firePulled;
         // Two controllers do not add up: the one pushed furthest steers.
@@ -426,14 +396,12 @@ void ClientInput::update(Engine& engine, float seconds) {
 
     FireTrigger::Weapon weapon;
     if (live_) {
-        if (PlayerControls* controls = engine.FindObjectOfType<PlayerControls>()) {
-            if (const Gun* gun = controls->activeGun()) {
-                weapon.tag = gun->gameObject().tag();
-                weapon.reloading = gun->isReloading;
-            }
+        if (const GameView::Weapon held = GameView(engine).weapon(); held.object) {
+            weapon.tag = held.key;
+            weapon.reloading = held.reloading;
         }
     }
-    if (fire_.update(seconds, weapon) > 0) press(engine, Input::Action::Fire);
+    if (fire_.update(seconds, weapon) > 0) PlayerCommands(engine).fire();
 }
 
 std::optional<Rect> ClientInput::focusRect(const Engine& engine, Vec2 screenSize) const {

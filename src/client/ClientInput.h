@@ -88,13 +88,6 @@ public:
     // Escape / Start: in a level, pause or (on the pause panel) resume; elsewhere the
     // screen's back button. False when there was nothing to press.
     static bool togglePause(Engine& engine);
-    // A level scene: one whose player controls are active.
-    static bool inLevel(const Engine& engine);
-    // Makes the weapon at `index` (0 the pistol) of the holder's weapons active, by pressing
-    // weapon change as often as it takes; an index past the weapons owned changes nothing.
-    static void selectWeapon(Engine& engine, int index);
-    // Weapon change only moves forward: back one is once round less than the whole ring.
-    static void previousWeapon(Engine& engine);
 
 private:
     enum class Role { None, Look, Fire, FireLook, Tap };

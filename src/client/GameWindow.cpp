@@ -13,8 +13,8 @@
 #include "client/audio/MixerAudioBackend.h"
 #include "client/web/GlApi.h"
 #include "client/web/PageDevice.h"
-#include "combat/Scope.h"
 #include "game/GameRuntime.h"
+#include "game/GameView.h"
 #include "platform/ads/AdProviders.h"
 #include "platform/app/Application.h"
 #include "platform/app/Camera.h"
@@ -205,7 +205,8 @@ void GameWindow::saveSettings() {
 
 void GameWindow::applyFieldOfView() {
     Engine& engine = game_.engine();
-    Camera* camera = ClientInput::inLevel(engine) ? Camera::main(engine) : nullptr;
+    const GameView game(engine);
+    Camera* camera = game.inLevel() ? Camera::main(engine) : nullptr;
     if (!camera) {
         viewCamera_ = nullptr;
         return;
@@ -221,7 +222,7 @@ void GameWindow::applyFieldOfView() {
     // The scope remembers the view it narrowed and puts it back; a new width waits until
     // the scope has let go, or the scope would restore the old one over it.
     if (camera->fieldOfView != appliedFieldOfView_) return;
-    if (const Scope* scope = engine.FindObjectOfType<Scope>(); scope && scope->isScoped) return;
+    if (game.scope().zoomed) return;
     camera->fieldOfView = appliedFieldOfView_ = wanted;
 }
 
@@ -231,7 +232,7 @@ void GameWindow::leave() {
     input_.releaseAll();
     if (audio_) audio_->setSuspended(true);
     Engine& engine = game_.engine();
-    if (ClientInput::inLevel(engine) && engine.time().timeScale() > 0.0f) ClientInput::pause(engine);
+    if (GameView(engine).inLevel() && engine.time().timeScale() > 0.0f) ClientInput::pause(engine);
 }
 
 void GameWindow::comeBack() {
@@ -334,7 +335,7 @@ void GameWindow::afterTick() {
     const bool adShown = ads && ads->showing();
     if (adShown && !adShown_) input_.releaseAll();
     adShown_ = adShown;
-    const bool live = mouseLook_ && !away_ && !adShown && !panel_.isOpen() && ClientInput::inLevel(engine) &&
+    const bool live = mouseLook_ && !away_ && !adShown && !panel_.isOpen() && GameView(engine).inLevel() &&
                       engine.time().timeScale() > 0.0f && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
     if (live != captureWanted_) {
         // Asked once each time live play begins. Where the pointer cannot be held, the

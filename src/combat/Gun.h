@@ -94,7 +94,6 @@ public:
 
     // The fire action: one call per press of the fire control.
     void Shoot();
-
     void Awake() override;
     void Start() override;
 

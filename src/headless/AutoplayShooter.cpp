@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "combat/Gun.h"
+#include "game/PlayerCommands.h"
 #include "game/WeaponRows.h"
 #include "platform/app/Camera.h"
-#include "platform/app/Input.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -90,10 +90,6 @@ float distanceToLine(const Vec3& point, const Vec3& origin, const Vec3& dir, flo
 
 bool AutoplayShooter::hasView() const { return Camera::main(engine_) != nullptr; }
 
-void AutoplayShooter::press(int action) {
-    if (Input* input = engine_.module<Input>()) input->press(static_cast<Input::Action>(action));
-}
-
 void AutoplayShooter::chooseWeapon() {
     // Cycles once through the weapons the player owns, one press a frame, then goes back to
     // the best one seen. All presses of one frame are taken in order, so the way back is one
@@ -109,7 +105,7 @@ void AutoplayShooter::chooseWeapon() {
         bestRank_ = weaponRank(seen);
         bestIndex_ = 0;
     } else if (seen == firstWeapon_ || seen.empty() || cycleStep_ > static_cast<int>(WeaponRows::kCount) + 1) {
-        for (int i = 0; i < bestIndex_; ++i) press(static_cast<int>(Input::Action::ChangeWeapon));
+        for (int i = 0; i < bestIndex_; ++i) PlayerCommands(engine_).changeWeapon();
         weaponChosen_ = true;
         weapon_ = bestWeapon_;
         // A weapon brought out fills its magazine in its first frame: a press of fire in
@@ -121,7 +117,7 @@ void AutoplayShooter::chooseWeapon() {
         bestIndex_ = cycleStep_;
         bestWeapon_ = seen;
     }
-    press(static_cast<int>(Input::Action::ChangeWeapon));
+    PlayerCommands(engine_).changeWeapon();
     ++cycleStep_;
 }
 
@@ -313,13 +309,13 @@ void AutoplayShooter::beforeFrame() {
         return;
     }
     if (!scoped_ && aim.distance > kScopeFrom) {
-        press(static_cast<int>(Input::Action::Scope));
+        PlayerCommands(engine_).scope();
         scoped_ = true;
     } else if (scoped_ && aim.distance < kScopeUntil) {
-        press(static_cast<int>(Input::Action::Scope));
+        PlayerCommands(engine_).scope();
         scoped_ = false;
     }
-    press(static_cast<int>(Input::Action::Fire));
+    PlayerCommands(engine_).fire();
     ++shots_;
     pending_ = aim.zombie;
     pendingOnHead_ = aim.onHead;

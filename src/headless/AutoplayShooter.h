@@ -16,7 +16,7 @@ class GameObject;
 
 // The autoplay bot's hands and eyes inside a level. It sees what a player sees (objects by
 // tag, what a ray from the view meets) and acts only through a player's controls: it turns
-// the main camera and presses fire, weapon change and scope on the Input service.
+// the main camera and presses fire, weapon change and scope through PlayerCommands.
 //
 // It plays at one of two paces. Instant: the view snaps onto each target as it is chosen.
 // Human: a person's hands (HumanAim) turn the view at a bounded rate after a reaction time,
@@ -96,7 +96,6 @@ private:
     bool weaponReloading() const;
     // Whether the view meets the zombie at `point`; `head` tells whether it meets its head.
     bool sees(const Vec3& origin, const Vec3& point, const GameObject& zombie, bool& head) const;
-    void press(int action);
 
     Engine& engine_;
     std::int32_t shots_ = 0;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "client/effects/ViewBasis.h"
-#include "flow/SaveKeys.h"
+#include "game/GameView.h"
 #include "platform/app/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/store/Prefs.h"
 
 namespace zt {
 
@@ -15,13 +14,6 @@ namespace {
 // draws only its screenshots) counts as this much: motions finish, nothing runs away.
 constexpr double kLongestStep = 1.0;
 } // namespace
-
-bool EffectsPass::bloodOn(const Engine& engine) const {
-    // As the targets read it: only a flag stored as on shows blood. Each read deciphers
-    // the stored row, so it is read only when blood appears.
-    const PrefStore* store = Prefs::of(engine);
-    return store && store->HasKey(SaveKeys::kBlood) && store->GetBool(SaveKeys::kBlood);
-}
 
 void EffectsPass::build(Engine& engine, DrawList& out) {
     out.clear();
@@ -53,7 +45,8 @@ void EffectsPass::build(Engine& engine, DrawList& out) {
     if (!anyBlood)
         bloodKnown_ = false;
     else if (!bloodKnown_) {
-        bloodOn_ = bloodOn(engine);
+        // Each read deciphers the stored row, so it is read only when blood appears.
+        bloodOn_ = GameView(engine).bloodOn();
         bloodKnown_ = true;
     }
     particles_.build(scene_, view, anyBlood && bloodOn_, out.world);

@@ -32,8 +32,6 @@ public:
     const ReloadRingBuilder& reloadRing() const { return ring_; }
 
 private:
-    bool bloodOn(const Engine& engine) const;
-
     EffectsScene scene_;
     ParticleBuilder particles_;
     SpriteBuilder sprites_;

@@ -5,12 +5,6 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "combat/Barril.h"
-#include "combat/DestroyHole.h"
-#include "combat/Gun.h"
-#include "combat/Scope.h"
-#include "combat/Target.h"
-#include "combat/WeaponSwitch.h"
 #include "platform/app/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/ParticleSystem.h"
@@ -23,15 +17,6 @@ namespace zt {
 
 namespace {
 
-Gun* firstGunBelow(const GameObject& holder) {
-    for (const Transform* child : holder.transform().children()) {
-        const GameObject& weapon = child->gameObject();
-        if (weapon.isDestroyed() || !weapon.activeInHierarchy()) continue;
-        if (Gun* gun = weapon.GetComponent<Gun>(); gun && gun->enabled) return gun;
-    }
-    return nullptr;
-}
-
 // Deeper chains than this (none in the game) take the general look-ups, which allocate.
 constexpr std::size_t kDeepestChain = 32;
 
@@ -42,64 +27,73 @@ template <class T> const T* exactly(const GameObject& o) {
     return nullptr;
 }
 
+bool shown(const Component& c) { return c.enabled && c.gameObject().activeInHierarchy(); }
+
+ParticleRole roleOf(GameView::Part part) {
+    switch (part) {
+    case GameView::Part::MuzzleFlash: return ParticleRole::Muzzle;
+    case GameView::Part::Blood: return ParticleRole::Blood;
+    case GameView::Part::Explosion: return ParticleRole::Explosion;
+    }
+    return ParticleRole::Plain;
+}
+
 } // namespace
 
 void EffectsScene::collect(Engine& engine) {
+    const GameView game(engine);
     camera_ = nullptr;
-    activeGun_ = nullptr;
-    scope_ = nullptr;
     effects_.clear();
-    decals_.clear();
     worldImages_.clear();
-    roleRefs_.clear();
-    impactNames_.clear();
-    const WeaponSwitch* holder = nullptr;
-    Gun* firstGun = nullptr;
+    for (const Camera* camera : engine.ComponentsOfType<Camera>()) {
+        if (shown(*camera) && camera->gameObject().CompareTag(Camera::kMainCameraTag)) {
+            camera_ = camera;
+            break;
+        }
+    }
+    for (const ParticleSystem* system : engine.ComponentsOfType<ParticleSystem>()) {
+        if (shown(*system) && system->particleCount() > 0) {
+            effects_.push_back({system, ParticleLook::roleByName(system->gameObject().name())});
+        }
+    }
+    collectDecals(engine);
+    for (const Image* image : engine.ComponentsOfType<Image>()) {
+        if (shown(*image)) addIfOnWorldCanvas(*image);
+    }
+    weapon_ = game.weapon();
+    scope_ = game.scope();
+    game.namedEffects(named_, impactNames_);
+    assignRoles();
+}
 
-    for (GameObject* o : engine.objects()) {
-        if (o->isDestroyed() || o->isTemplate() || !o->activeInHierarchy()) continue;
+void EffectsScene::collectDecals(const Engine& engine) {
+    // The objects with a picture to show and those with a hole's timer, merged in creation
+    // order: the order the sprites are drawn in.
+    GameView(engine).timedHoles(holes_);
+    decalObjects_.clear();
+    auto nextHole = holes_.begin();
+    const GameObject* last = nullptr;
+    for (const SpriteRenderer* s : engine.ComponentsOfType<SpriteRenderer>()) {
+        const GameObject& o = s->gameObject();
+        if (&o == last || !shown(*s) || s->sprite.empty()) continue;
+        last = &o;
+        while (nextHole != holes_.end() && (*nextHole)->creationOrder() < o.creationOrder())
+            decalObjects_.push_back({*nextHole++, true});
+        const bool timed = nextHole != holes_.end() && *nextHole == &o;
+        if (timed) ++nextHole;
+        decalObjects_.push_back({&o, timed});
+    }
+    for (; nextHole != holes_.end(); ++nextHole) decalObjects_.push_back({*nextHole, true});
+
+    decals_.clear();
+    for (const auto& [o, timedHole] : decalObjects_) {
         const SpriteRenderer* sprite = nullptr;
-        bool timedHole = false;
-        // By exact class, not dynamic_cast: this runs over every component every frame.
         for (const auto& owned : o->components()) {
-            Component* c = owned.get();
-            if (c->isDestroyed()) continue;
-            const std::type_index type = c->type();
-            // Found as the player's controls find them, enabled or not.
-            if (type == typeid(DestroyHole)) {
-                timedHole = true;
-                continue;
-            }
-            if (type == typeid(WeaponSwitch)) {
-                if (!holder) holder = static_cast<const WeaponSwitch*>(c);
-                continue;
-            }
-            if (type == typeid(Scope)) {
-                if (!scope_) scope_ = static_cast<const Scope*>(c);
-                continue;
-            }
-            if (!c->enabled) continue;
-            if (type == typeid(ParticleSystem)) {
-                const auto* system = static_cast<const ParticleSystem*>(c);
-                if (system->particleCount() > 0) effects_.push_back({system, ParticleLook::roleByName(o->name())});
-            } else if (type == typeid(SpriteRenderer)) {
-                const auto* s = static_cast<const SpriteRenderer*>(c);
-                if (!sprite && !s->sprite.empty()) sprite = s;
-            } else if (type == typeid(Image)) {
-                addIfOnWorldCanvas(*static_cast<const Image*>(c));
-            } else if (type == typeid(Camera)) {
-                if (!camera_ && o->CompareTag(Camera::kMainCameraTag)) camera_ = static_cast<const Camera*>(c);
-            } else if (type == typeid(Gun)) {
-                auto* gun = static_cast<Gun*>(c);
-                if (!firstGun) firstGun = gun;
-                roleRefs_.push_back({gun->muzzleFlash.get(), ParticleRole::Muzzle});
-                if (const GameObject* impact = gun->impactEffect.get()) impactNames_.push_back(&impact->name());
-            } else if (type == typeid(Target)) {
-                const auto* target = static_cast<const Target*>(c);
-                roleRefs_.push_back({target->bloodSplater.get(), ParticleRole::Blood});
-                roleRefs_.push_back({target->explosao.get(), ParticleRole::Explosion});
-            } else if (type == typeid(Barril)) {
-                roleRefs_.push_back({static_cast<const Barril*>(c)->explosao.get(), ParticleRole::Explosion});
+            if (owned->isDestroyed() || owned->type() != typeid(SpriteRenderer) || !owned->enabled) continue;
+            const auto* s = static_cast<const SpriteRenderer*>(owned.get());
+            if (!s->sprite.empty()) {
+                sprite = s;
+                break;
             }
         }
         const bool hole = timedHole || (sprite && sprite->sprite == kHoleSprite);
@@ -111,8 +105,6 @@ void EffectsScene::collect(Engine& engine) {
             decals_.push_back({o, sprite, false, false});
         }
     }
-    activeGun_ = holder ? firstGunBelow(holder->gameObject()) : firstGun;
-    assignRoles();
 }
 
 void EffectsScene::addIfOnWorldCanvas(const Image& image) {
@@ -157,8 +149,8 @@ void EffectsScene::assignRoles() {
                 if (name == *impact) e.role = ParticleRole::Impact;
             }
         }
-        for (const RoleRef& r : roleRefs_) {
-            if (r.system == e.system) e.role = r.role;
+        for (const GameView::NamedEffect& n : named_) {
+            if (n.system == e.system) e.role = roleOf(n.part);
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/effects/ParticleLook.h"
+#include "game/GameView.h"
 #include "platform/ui/Rect.h"
 
 namespace zt {
@@ -11,17 +13,16 @@ class Camera;
 class Canvas;
 class Engine;
 class GameObject;
-class Gun;
 class Image;
 class ParticleSystem;
-class Scope;
 class SpriteRenderer;
 
-// One walk over the running scene each frame, gathering what the effects draw: the main
-// camera, particle effects with live particles (and what each stands for), sprites and
-// bullet holes, images on world-space canvases, the weapon in the player's hands and the
-// scope. Only active, enabled, non-template objects count. The lists keep their storage
-// from frame to frame; the pointers are valid until the engine's next frame.
+// Gathers each frame what the effects draw, from the engine's index by class and the
+// game's view: the main camera, particle effects with live particles (and what each stands
+// for), sprites and bullet holes, images on world-space canvases, the weapon in the
+// player's hands and the scope. Only active, enabled, non-template objects count. The
+// lists keep their storage from frame to frame; the pointers are valid until the engine's
+// next frame.
 class EffectsScene {
 public:
     struct Effect {
@@ -54,28 +55,26 @@ public:
     const std::vector<Decal>& decals() const { return decals_; }
     // Shown images whose root canvas is a world-space one with its whole chain enabled.
     const std::vector<WorldImage>& worldImages() const { return worldImages_; }
-    // The weapon that fires now: the first active child of the first active weapon holder
-    // with an enabled Gun; with no holder, the first active enabled Gun.
-    Gun* activeGun() const { return activeGun_; }
-    const Scope* scope() const { return scope_; }
+    // The weapon that fires now (GameView::weapon), and the scope.
+    const GameView::Weapon& weapon() const { return weapon_; }
+    const GameView::Scope& scope() const { return scope_; }
 
 private:
-    struct RoleRef {
-        const ParticleSystem* system;
-        ParticleRole role;
-    };
+    void collectDecals(const Engine& engine);
     void assignRoles();
     void addIfOnWorldCanvas(const Image& image);
 
     const Camera* camera_ = nullptr;
-    Gun* activeGun_ = nullptr;
-    const Scope* scope_ = nullptr;
+    GameView::Weapon weapon_;
+    GameView::Scope scope_;
     std::vector<Effect> effects_;
     std::vector<Decal> decals_;
     std::vector<WorldImage> worldImages_;
-    std::vector<RoleRef> roleRefs_;
+    std::vector<GameView::NamedEffect> named_;
     // Names of the impact templates the weapons copy: their copies carry the same name.
     std::vector<const std::string*> impactNames_;
+    std::vector<const GameObject*> holes_;
+    std::vector<std::pair<const GameObject*, bool>> decalObjects_; // with whether it has a hole's timer
 };
 
 } // namespace zt

@@ -21,18 +21,18 @@ constexpr Stroke kHeadStroke{0.020f, 0.050f, 0.007f};
 } // namespace
 
 void HitMarkerBuilder::build(const EffectsScene& scene, double now, std::vector<DrawItem>& view) {
-    shown_ = Gun::HitMark::None;
+    shown_ = GameView::Weapon::Mark::None;
     strength_ = 0.0f;
-    const Gun* gun = scene.activeGun();
-    if (!gun || !scene.camera() || gun->hitsMarked == 0 || gun->lastHitMark == Gun::HitMark::None) return;
-    const double since = now - gun->lastHitTime;
+    const GameView::Weapon& gun = scene.weapon();
+    if (!gun.object || !scene.camera() || gun.hitsMarked == 0 || gun.lastHitMark == GameView::Weapon::Mark::None) return;
+    const double since = now - gun.lastHitTime;
     if (!(since >= 0.0) || since >= static_cast<double>(kShowSeconds + kFadeSeconds)) return;
     const double fade = since - static_cast<double>(kShowSeconds);
     strength_ = fade <= 0.0 ? 1.0f : static_cast<float>(1.0 - fade / static_cast<double>(kFadeSeconds));
     if (strength_ <= 0.0f) return;
-    shown_ = gun->lastHitMark;
+    shown_ = gun.lastHitMark;
 
-    const bool head = shown_ == Gun::HitMark::Head;
+    const bool head = shown_ == GameView::Weapon::Mark::Head;
     const Stroke& s = head ? kHeadStroke : kBodyStroke;
     Color color = head ? kHeadColor : kBodyColor;
     color.a *= strength_;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "client/DrawItem.h"
-#include "combat/Gun.h"
+#include "game/GameView.h"
 
 namespace zt {
 
@@ -24,11 +24,11 @@ public:
     void build(const EffectsScene& scene, double now, std::vector<DrawItem>& view);
 
     // The mark drawn by the last build, and its strength (0 to 1), for tests.
-    Gun::HitMark shown() const { return shown_; }
+    GameView::Weapon::Mark shown() const { return shown_; }
     float strength() const { return strength_; }
 
 private:
-    Gun::HitMark shown_ = Gun::HitMark::None;
+    GameView::Weapon::Mark shown_ = GameView::Weapon::Mark::None;
     float strength_ = 0.0f;
 };
 

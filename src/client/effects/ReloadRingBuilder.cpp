@@ -7,15 +7,14 @@
 #include "client/effects/EffectsScene.h"
 #include "client/effects/ViewBasis.h"
 #include "client/effects/ViewCentre.h"
-#include "combat/Gun.h"
 
 namespace zt {
 
 void ReloadRingBuilder::build(const EffectsScene& scene, std::vector<DrawItem>& view) {
     shown_ = -1.0f;
-    const Gun* gun = scene.activeGun();
-    if (!gun || !scene.camera() || !gun->isReloading) return;
-    const float done = gun->reloadProgress();
+    const GameView::Weapon& gun = scene.weapon();
+    if (!gun.object || !scene.camera() || !gun.reloading) return;
+    const float done = gun.reloadProgress;
     shown_ = done;
     const ViewCentre centre(*scene.camera());
     // Each bar is a little shorter than its share of the round, so the segments read apart.

@@ -7,8 +7,6 @@
 
 #include "client/effects/EffectsScene.h"
 #include "client/effects/ViewBasis.h"
-#include "combat/Gun.h"
-#include "combat/Scope.h"
 #include "platform/app/Camera.h"
 #include "platform/core/GameObject.h"
 
@@ -48,8 +46,8 @@ float flashShown(double since) {
     return static_cast<float>(std::max(0.0, 1.0 - fade / WeaponViewBuilder::kFlashFadeSeconds));
 }
 
-float reloadLength(const Gun& gun) {
-    const float t = gun.reloadTime;
+float reloadLength(const GameView::Weapon& weapon) {
+    const float t = weapon.reloadSeconds;
     return std::isfinite(t) && t > 0.0f ? std::clamp(t, kShortestReload, kLongestReload) : 1.0f;
 }
 
@@ -63,18 +61,13 @@ float lowered(float t, float length) {
     return 1.0f - smooth((t - (length - up)) / up);
 }
 
-bool scoped(const Scope* scope) {
-    if (!scope) return false;
-    // The overlay can show while isScoped reads false (a zoom still pending from an earlier
-    // press applies late): the weapon stays out of the way whenever the overlay is up.
-    const GameObject* overlay = scope->scopeOverlay.get();
-    return scope->isScoped || (overlay && overlay->activeInHierarchy());
-}
+// The weapon stays out of the way whenever the overlay is up, even before the view narrows.
+bool scoped(const GameView::Scope& scope) { return scope.zoomed || scope.overlayShown; }
 
 } // namespace
 
 void WeaponViewBuilder::reset() {
-    gun_ = nullptr;
+    weapon_ = nullptr;
     shown_ = false;
     hasLeaving_ = false;
     swapTime_ = -1.0f;
@@ -85,9 +78,9 @@ void WeaponViewBuilder::reset() {
     pose_ = Pose{};
 }
 
-void WeaponViewBuilder::follow(Gun* gun, float dt, double now) {
+void WeaponViewBuilder::follow(const GameView::Weapon& gun, float dt, double now) {
     const float reloadNow = reloading_ ? lowered(reloadTime_, reloadLength_) : 0.0f;
-    if (gun != gun_.get()) {
+    if (gun.object != weapon_.get()) {
         if (shown_) {
             // A weapon already going down keeps going; otherwise the one in view goes down
             // from the height it had reached, so quick presses never make it jump.
@@ -103,14 +96,14 @@ void WeaponViewBuilder::follow(Gun* gun, float dt, double now) {
             hasLeaving_ = false;
             swapTime_ = -1.0f;
         }
-        gun_ = gun;
-        kind_ = WeaponModel::forTag(gun->gameObject().tag()).kind;
+        weapon_ = gun.object;
+        kind_ = WeaponModel::forTag(gun.key).kind;
         // Shots fired before it was in the hands are not this weapon's to show.
-        lastShots_ = gun->shotsFired;
+        lastShots_ = gun.shotsFired;
         flashFrom_.reset();
         pose_.recoil = 0.0f;
-        reloadLength_ = reloadLength(*gun);
-        reloading_ = gun->isReloading;
+        reloadLength_ = reloadLength(gun);
+        reloading_ = gun.reloading;
         // A weapon put away mid-reload comes back still waiting for its magazine.
         reloadTime_ = reloading_ ? reloadLength_ - std::min(kReloadRaiseSeconds, 0.4f * reloadLength_) : 0.0f;
     }
@@ -121,31 +114,31 @@ void WeaponViewBuilder::follow(Gun* gun, float dt, double now) {
     const WeaponModel& model = WeaponModel::of(kind_);
     pose_.recoil *= std::exp(-dt / model.kickSeconds);
     // A shot found long after it was fired (a gap between two drawn frames) kicks no more.
-    const double sinceShot = now - gun->lastShotTime;
-    if (gun->shotsFired != lastShots_) {
+    const double sinceShot = now - gun.lastShotTime;
+    if (gun.shotsFired != lastShots_) {
         if (sinceShot <= kShotWindow) pose_.recoil = 1.0f;
-        flashFrom_ = gun->lastShotTime;
+        flashFrom_ = gun.lastShotTime;
         ++shots_;
     }
-    lastShots_ = gun->shotsFired;
+    lastShots_ = gun.shotsFired;
     pose_.flash = flashFrom_ ? flashShown(now - *flashFrom_) : 0.0f;
 
     // Reload: the motion runs its own clock from the moment the weapon starts reloading,
     // waits lowered as long as the weapon is still reloading, then comes up.
-    if (gun->isReloading && !reloading_) {
+    if (gun.reloading && !reloading_) {
         reloading_ = true;
         reloadTime_ = 0.0f;
-        reloadLength_ = reloadLength(*gun);
+        reloadLength_ = reloadLength(gun);
     }
     if (reloading_) {
         const float up = std::min(kReloadRaiseSeconds, 0.4f * reloadLength_);
-        if (!gun->isReloading && reloadTime_ < reloadLength_ - up) {
+        if (!gun.reloading && reloadTime_ < reloadLength_ - up) {
             // Refilled early: come up from the height reached.
             reloadTime_ = reloadLength_ - up * reloadNow;
         }
         reloadTime_ += dt;
-        if (gun->isReloading) reloadTime_ = std::min(reloadTime_, reloadLength_ - up);
-        if (!gun->isReloading && reloadTime_ >= reloadLength_) reloading_ = false;
+        if (gun.reloading) reloadTime_ = std::min(reloadTime_, reloadLength_ - up);
+        if (!gun.reloading && reloadTime_ >= reloadLength_) reloading_ = false;
     }
     pose_.reload = reloading_ ? lowered(reloadTime_, reloadLength_) : 0.0f;
 
@@ -230,8 +223,8 @@ void WeaponViewBuilder::emit(const WeaponModel& model, const glm::mat4& base, st
 }
 
 void WeaponViewBuilder::build(const EffectsScene& scene, float dt, double now, std::vector<DrawItem>& view) {
-    Gun* gun = scene.activeGun();
-    if (!gun || !scene.camera()) {
+    const GameView::Weapon& gun = scene.weapon();
+    if (!gun.object || !scene.camera()) {
         reset();
         return;
     }

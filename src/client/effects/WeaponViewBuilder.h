@@ -7,7 +7,7 @@
 
 #include "client/DrawItem.h"
 #include "client/effects/WeaponModel.h"
-#include "combat/Gun.h"
+#include "game/GameView.h"
 #include "platform/core/Ref.h"
 
 namespace zt {
@@ -15,16 +15,16 @@ namespace zt {
 class EffectsScene;
 
 // The weapon in the player's hands, drawn in the camera's eye space at the bottom right of
-// the view: the model of the active Gun, swaying a little as the player breathes and
-// turns, kicking back on every shot with a flash at the barrel's tip, lowered and tilted
-// while it reloads, and swapped by lowering the old weapon and raising the new one. Shown
-// only while a weapon is active and the scope is off. The first weapon seen (a level's
-// start) is in the hands at once; later changes of weapon are animated.
+// the view: the model of the weapon in hand (GameView::weapon), swaying a little as the
+// player breathes and turns, kicking back on every shot with a flash at the barrel's tip,
+// lowered and tilted while it reloads, and swapped by lowering the old weapon and raising
+// the new one. Shown only while a weapon is active and the scope is off. The first weapon
+// seen (a level's start) is in the hands at once; later changes of weapon are animated.
 //
 // A shot is read from the weapon's count of presses that fired and the time of the last
 // one, so a frame drawn long after the frames that ran (a session that draws only its
 // screenshots) still shows a shot of the last 50 ms; the reload follows the weapon's
-// isReloading and reloadTime.
+// reloading flag and reload time.
 class WeaponViewBuilder {
 public:
     // Seconds to lower a weapon out of view, and to raise the next one.
@@ -36,7 +36,7 @@ public:
     static constexpr float kFlashSeconds = 0.05f;
     static constexpr float kFlashFadeSeconds = 0.03f;
     // The last part of a reload, after the magazine is full, in which the weapon comes up.
-    static constexpr float kReloadRaiseSeconds = Gun::kReloadTail;
+    static constexpr float kReloadRaiseSeconds = GameView::kReloadTail;
 
     struct Pose {
         float recoil = 0.0f;  // 1 on the frame of a shot, settling to 0
@@ -58,12 +58,12 @@ public:
     std::uint32_t shots() const { return shots_; }
 
 private:
-    void follow(Gun* gun, float dt, double now);
+    void follow(const GameView::Weapon& gun, float dt, double now);
     void turnLag(const EffectsScene& scene, float dt);
     glm::mat4 placement(const WeaponModel& model) const;
     void emit(const WeaponModel& model, const glm::mat4& base, std::vector<DrawItem>& view) const;
 
-    Ref<Gun> gun_;
+    Ref<const GameObject> weapon_;
     WeaponKind kind_ = WeaponKind::Pistol;
     WeaponKind leaving_ = WeaponKind::Pistol;
     bool shown_ = false;

@@ -89,20 +89,8 @@ void WorldFrame::collect(const Engine& engine, const Settings& settings) {
 
     // Which trees have a model (any MeshRenderer, on or off, active or not, counts), and
     // the scene's light, before any shape is looked at.
-    for (const GameObject* o : engine.objects()) {
-        if (o->isDestroyed()) continue;
-        const bool active = o->activeInHierarchy();
-        bool marked = false;
-        for (const auto& c : o->components()) {
-            if (c->isDestroyed()) continue;
-            if (!marked && dynamic_cast<const MeshRenderer*>(c.get())) {
-                modelled_[&rootOf(*o)] = true;
-                marked = true;
-            } else if (!environment_ && active && c->enabled) {
-                if (const auto* env = dynamic_cast<const Environment*>(c.get())) environment_ = env;
-            }
-        }
-    }
+    for (const MeshRenderer* mesh : engine.ComponentsOfType<MeshRenderer>()) modelled_[&rootOf(mesh->gameObject())] = true;
+    environment_ = Environment::find(engine);
 
     for (const GameObject* o : engine.objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;

@@ -10,8 +10,8 @@
 #include "client/ui/GameButton.h"
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
+#include "game/GameView.h"
 #include "game/ObjectNames.h"
-#include "menus/Options.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
@@ -88,14 +88,15 @@ void drawSwitch(UiPainter& p, const Rect& r, bool on, bool hot, float u) {
 } // namespace
 
 std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSize) {
-    if (engine.FindObjectOfType<Options>()) {
+    const GameView game(engine);
+    if (game.optionsScreen()) {
         const std::optional<Rect> reset = rectOf(engine, screenSize, ObjectNames::kResetButton);
         if (!reset) return std::nullopt;
         Rect r = *reset;
         r.y += r.height * 4.0f / 3.0f; // the options screen's own spacing
         return r;
     }
-    if (ClientInput::inLevel(engine) && engine.time().timeScale() == 0.0f) {
+    if (game.inLevel() && engine.time().timeScale() == 0.0f) {
         const std::optional<Rect> panel = rectOf(engine, screenSize, ObjectNames::kPausePanel);
         if (!panel) return std::nullopt;
         // Between the panel's title at its top and its resume button at its bottom.

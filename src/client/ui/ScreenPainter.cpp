@@ -11,7 +11,7 @@
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
 #include "client/ui/WidgetLook.h"
-#include "flow/SceneIndex.h"
+#include "game/GameView.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Animator.h"
 #include "platform/ui/Button.h"
@@ -84,8 +84,7 @@ bool pressedNow(const Button* b, const Button* hovered, bool down) {
 } // namespace
 
 bool ScreenPainter::wantsBackdrop(Engine& engine) {
-    const int scene = engine.scenes().GetActiveScene().buildIndex;
-    return scene < SceneIndex::kFirstLevel || scene > SceneIndex::kLastLevel;
+    return !GameView(engine).levelScene();
 }
 
 void ScreenPainter::draw(UiPainter& p, Engine& engine, Vec2 screen, const Pointer& pointer, ImTextureID backdrop) {

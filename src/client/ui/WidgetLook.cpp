@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GameView.h"
 #include "game/ObjectNames.h"
-#include "menus/BotaoLevel.h"
-#include "menus/ShopScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -30,14 +29,6 @@ bool inLevelHud(const UiDrawItem& item) {
     return false;
 }
 
-// The shop's carousel arrow that points past its end from the weapon on display.
-bool pastCarouselEnd(const Engine& engine, const Button& button) {
-    const GameObject& o = button.gameObject();
-    if (!named(&o, ObjectNames::kShopPreviousButton) && !named(&o, ObjectNames::kShopNextButton)) return false;
-    const ShopScript* shop = engine.FindObjectOfType<ShopScript>();
-    return shop && shop->pointsPastEnd(button);
-}
-
 // The size a label of a default size takes on a button of that rectangle.
 float fittedPixels(const Rect& r) { return std::clamp(r.height * 0.42f, 10.0f, std::max(r.width * 0.3f, 10.0f)); }
 
@@ -48,10 +39,10 @@ WidgetLook::Tone WidgetLook::toneOf(const Engine& engine, const UiDrawItem& item
     if (!item.button->pressable()) return Tone::Locked;
     const GameObject* o = item.object;
     if (!o) return Tone::Secondary;
-    if (pastCarouselEnd(engine, *item.button)) return Tone::Dimmed;
+    if (GameView(engine).pointsPastShopEnd(*item.button)) return Tone::Dimmed;
     if (named(o, ObjectNames::kFireButton)) return Tone::Fire;
     if (inLevelHud(item)) return Tone::Hud;
-    if (o->GetComponent<BotaoLevel>()) return Tone::Primary;
+    if (GameView::isLevelButton(*o)) return Tone::Primary;
     for (const char* n :
          {ObjectNames::kPlayButton, ObjectNames::kBuyButton, ObjectNames::kNextButton, ObjectNames::kResumeButton}) {
         if (named(o, n)) return Tone::Primary;
@@ -64,7 +55,7 @@ WidgetLook::Tone WidgetLook::toneOf(const Engine& engine, const UiDrawItem& item
 }
 
 WidgetLook::Shape WidgetLook::shapeOf(const UiDrawItem& item) {
-    if (item.object && item.object->GetComponent<BotaoLevel>()) return Shape::Tile;
+    if (item.object && GameView::isLevelButton(*item.object)) return Shape::Tile;
     const Rect& r = item.rect;
     const float longer = std::max(r.width, r.height);
     if (longer > 0.0f && std::abs(r.width - r.height) <= 0.02f * longer) return Shape::Round;
@@ -72,11 +63,11 @@ WidgetLook::Shape WidgetLook::shapeOf(const UiDrawItem& item) {
 }
 
 bool WidgetLook::lockedLevel(const UiDrawItem& item) {
-    return item.button && item.object && !item.button->pressable() && item.object->GetComponent<BotaoLevel>();
+    return item.button && item.object && !item.button->pressable() && GameView::isLevelButton(*item.object);
 }
 
 bool WidgetLook::greyed(const Engine& engine, const Button& button) {
-    return !button.pressable() || pastCarouselEnd(engine, button);
+    return !button.pressable() || GameView(engine).pointsPastShopEnd(button);
 }
 
 WidgetLook::Badge WidgetLook::badgeOf(const std::string& name) {

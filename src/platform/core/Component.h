@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -77,6 +78,8 @@ private:
     RoutineId invokeLater(float seconds, std::function<void()> fn);
 
     GameObject* owner_ = nullptr;
+    // When it joined the running scene, for the type index; 0 while outside it.
+    std::uint64_t joinOrder_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

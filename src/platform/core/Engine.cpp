@@ -210,6 +210,7 @@ void Engine::componentAttached(Component& c) {
     }
     if (o.isTemplate_) return;
     components_.push_back(&c);
+    addToTypeIndex(c);
     if (batch_ > 0) pendingAwake_.push_back(&c);
     else awaken(c);
 }
@@ -320,6 +321,7 @@ void Engine::markDestroyed(GameObject& o) {
     if (!o.isTemplate_) removeFromTagIndex(o, o.tag_);
     for (auto& c : o.components_) {
         if (!c->destroyed_) {
+            removeFromTypeIndex(*c);
             c->destroyed_ = true;
             ++slots_[c->slot_].generation;
         }
@@ -345,6 +347,7 @@ void Engine::Destroy(GameObject& object, float seconds) {
 void Engine::Destroy(Component& component) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    removeFromTypeIndex(component);
     ++slots_[component.slot_].generation;
     anyDestroyed_ = true;
     if (component.owner_) component.gameObject().transform().touched();
@@ -428,6 +431,7 @@ void Engine::promote(const std::vector<GameObject*>& roots) {
             for (auto& c : o->components_) {
                 components_.push_back(c.get());
                 pendingAwake_.push_back(c.get());
+                if (!c->destroyed_) addToTypeIndex(*c);
             }
             const auto& kids = o->transform().children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
@@ -451,6 +455,22 @@ void Engine::tagChanged(GameObject& o, const std::string& oldTag) {
     if (o.isTemplate_ || o.destroyed_) return;
     removeFromTagIndex(o, oldTag);
     addToTagIndex(o);
+}
+
+void Engine::addToTypeIndex(Component& c) {
+    c.joinOrder_ = ++nextJoin_;
+    TypeMembers& members = types_[c.type()];
+    members.byOrder[{c.gameObject().creationOrder_, c.joinOrder_}] = &c;
+    ++members.changes;
+}
+
+void Engine::removeFromTypeIndex(Component& c) {
+    if (c.joinOrder_ == 0) return; // never joined: a template's, or one on a destroyed object
+    auto it = types_.find(c.type());
+    if (it != types_.end() && it->second.byOrder.erase({c.gameObject().creationOrder_, c.joinOrder_}) > 0) {
+        ++it->second.changes;
+    }
+    c.joinOrder_ = 0;
 }
 
 GameObject* Engine::Find(const std::string& name) const {

@@ -6,8 +6,10 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +41,50 @@ struct EngineSettings {
     std::function<void(const std::string&)> report;
     // The clock the frame profile reads; none: the steady clock.
     FrameProfile::Clock profileClock = nullptr;
+};
+
+// The live components of one class, in their objects' creation order (then in order on each
+// object), active or not, enabled or not. A read-only walk: a component of that class
+// added or removed during the walk stops it at the faulty step (copy the list first to
+// change the world while walking it).
+struct TypeMembers {
+    using Key = std::pair<std::uint64_t, std::uint64_t>; // object's creation, component's joining
+    std::map<Key, Component*> byOrder;
+    std::uint64_t changes = 0; // counts joins and leaves, so a walk notices either
+};
+
+template <class T>
+class ComponentsOf {
+public:
+    using Key = TypeMembers::Key;
+    using Members = TypeMembers;
+    class iterator {
+    public:
+        iterator(const Members& members, typename std::map<Key, Component*>::const_iterator at)
+            : members_(&members), at_(at), changes_(members.changes) {}
+        T* operator*() const { return static_cast<T*>(at_->second); }
+        iterator& operator++() {
+            ZT_ASSERT(members_->changes == changes_, "components of the walked class came or went during the walk");
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const Members* members_;
+        typename std::map<Key, Component*>::const_iterator at_;
+        std::uint64_t changes_;
+    };
+
+    explicit ComponentsOf(const Members& members) : members_(&members) {}
+    iterator begin() const { return iterator(*members_, members_->byOrder.begin()); }
+    iterator end() const { return iterator(*members_, members_->byOrder.end()); }
+    bool empty() const { return members_->byOrder.empty(); }
+    std::size_t size() const { return members_->byOrder.size(); }
+
+private:
+    const Members* members_;
 };
 
 // Maps every copied object and component to its copy, so references inside a copied
@@ -75,6 +121,7 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
 
     // Objects made while the world is walked act from the next frame.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -106,6 +153,22 @@ public:
         for (GameObject* o : live_) {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
             if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    // Every live component whose class is exactly T (a subclass is not T), from an index the
+    // engine keeps as components come and go: found without walking the objects. Templates'
+    // components are not in it; a destroyed one drops out at once.
+    template <class T>
+    ComponentsOf<T> ComponentsOfType() const {
+        auto it = types_.find(std::type_index(typeid(T)));
+        return ComponentsOf<T>(it == types_.end() ? noMembers_ : it->second);
+    }
+    // The first component of exactly class T on an active object, enabled or not.
+    template <class T>
+    T* FirstOfType() const {
+        for (T* t : ComponentsOfType<T>()) {
+            if (t->gameObject().activeInHierarchy()) return t;
         }
         return nullptr;
     }
@@ -153,6 +216,8 @@ private:
     void tagChanged(GameObject& object, const std::string& oldTag);
     void addToTagIndex(GameObject& object);
     void removeFromTagIndex(GameObject& object, const std::string& tag);
+    void addToTypeIndex(Component& component);
+    void removeFromTypeIndex(Component& component);
     void makeLive(GameObject& object);
     GameObject& copyTree(const GameObject& source, GameObject* parent, bool asTemplate, CopyMap& map,
                          std::vector<std::pair<const Component*, Component*>>& pairs, std::uint64_t madeAfter);
@@ -185,6 +250,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;
     std::unordered_map<std::string, std::map<std::uint64_t, GameObject*>> tags_;
+    // Any class's members; one entry per class ever seen (classes are few).
+    std::unordered_map<std::type_index, TypeMembers> types_;
+    TypeMembers noMembers_;
+    std::uint64_t nextJoin_ = 0;
     std::uint64_t nextCreation_ = 0;
     bool anyDestroyed_ = false;
     bool inFrame_ = false;

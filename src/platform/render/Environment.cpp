@@ -40,11 +40,8 @@ Vec3 Environment::sunTravel() const {
 }
 
 const Environment* Environment::find(const Engine& engine) {
-    for (const GameObject* o : engine.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        for (const Environment* e : o->GetComponents<Environment>()) {
-            if (e->enabled) return e;
-        }
+    for (const Environment* e : engine.ComponentsOfType<Environment>()) {
+        if (e->enabled && e->gameObject().activeInHierarchy()) return e;
     }
     return nullptr;
 }

@@ -43,17 +43,10 @@ bool matchesName(const GameObject& o, const std::string& name) {
            p[p.size() - name.size() - 1] == '/';
 }
 
+// The first T of the first live object of that name or path that has one.
 template <class T> T* findWithComponent(const Engine& engine, const std::string& name) {
-    for (GameObject* o : engine.objects()) {
-        if (!live(*o) || !matchesName(*o, name)) continue;
-        if (T* c = o->GetComponent<T>()) return c;
-    }
-    return nullptr;
-}
-
-const Canvas* canvasOn(const GameObject& o) {
-    for (const auto& owned : o.components()) {
-        if (!owned->isDestroyed() && owned->type() == typeid(Canvas)) return static_cast<const Canvas*>(owned.get());
+    for (T* c : engine.ComponentsOfType<T>()) {
+        if (live(c->gameObject()) && matchesName(c->gameObject(), name)) return c;
     }
     return nullptr;
 }
@@ -110,11 +103,13 @@ std::vector<const Canvas*> UiSystem::rootCanvases(const Engine& engine) {
         std::vector<std::uint64_t> key;
     };
     std::vector<Entry> roots;
-    for (GameObject* o : engine.objects()) {
-        if (!live(*o)) continue;
-        const Canvas* c = canvasOn(*o);
-        if (!c || !c->enabled || Canvas::rootOf(*o) != c || !Canvas::chainEnabled(*o)) continue;
-        roots.push_back(Entry{c, hierarchyKey(*o)});
+    const GameObject* last = nullptr;
+    for (const Canvas* c : engine.ComponentsOfType<Canvas>()) {
+        const GameObject& o = c->gameObject();
+        if (&o == last) continue; // an object's first canvas is the one that counts
+        last = &o;
+        if (!live(o) || !c->enabled || Canvas::rootOf(o) != c || !Canvas::chainEnabled(o)) continue;
+        roots.push_back(Entry{c, hierarchyKey(o)});
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
@@ -163,11 +158,8 @@ Text* UiSystem::findText(const Engine& engine, const std::string& objectName) {
 
 std::vector<const SpriteRenderer*> UiSystem::sprites(const Engine& engine) {
     std::vector<const SpriteRenderer*> out;
-    for (GameObject* o : engine.objects()) {
-        if (!live(*o)) continue;
-        for (const SpriteRenderer* s : o->GetComponents<SpriteRenderer>()) {
-            if (s->enabled && !s->sprite.empty()) out.push_back(s);
-        }
+    for (const SpriteRenderer* s : engine.ComponentsOfType<SpriteRenderer>()) {
+        if (live(s->gameObject()) && s->enabled && !s->sprite.empty()) out.push_back(s);
     }
     return out;
 }
