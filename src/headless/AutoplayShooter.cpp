@@ -265,7 +265,7 @@ void AutoplayShooter::beforeHumanFrame() {
     }
     const bool onAim = hands.turn(view->transform(), hands.spread(aim.point - origin), now);
     if (now >= nextScopeAt_ && scoped_ != (aim.distance > kHumanScopeBeyond)) {
-        press(static_cast<int>(Input::Action::Scope));
+        PlayerCommands(engine_).scope();
         scoped_ = !scoped_;
         nextScopeAt_ = now + kHumanScopeGap;
     }
@@ -277,7 +277,7 @@ void AutoplayShooter::beforeHumanFrame() {
         nextPressAt_ = now + pace;
         return;
     }
-    press(static_cast<int>(Input::Action::Fire));
+    PlayerCommands(engine_).fire();
     ++shots_;
     pending_ = aim.zombie;
     pendingOnHead_ = aim.onHead;

@@ -51,11 +51,11 @@ TEST_F(CrosshairMarksTest, AHitOnAZombieOrABarrelIsMarkedAHeadDistinctlyAndNothi
     enum class Thing { Body, Head, Barrel, Wall, Van, Human, Sky };
     const struct {
         Thing at;
-        Gun::HitMark mark;
+        GameView::Weapon::Mark mark;
     } cases[] = {
-        {Thing::Body, Gun::HitMark::Body},   {Thing::Head, Gun::HitMark::Head}, {Thing::Barrel, Gun::HitMark::Body},
-        {Thing::Wall, Gun::HitMark::None},   {Thing::Van, Gun::HitMark::None},  {Thing::Human, Gun::HitMark::None},
-        {Thing::Sky, Gun::HitMark::None},
+        {Thing::Body, GameView::Weapon::Mark::Body},   {Thing::Head, GameView::Weapon::Mark::Head}, {Thing::Barrel, GameView::Weapon::Mark::Body},
+        {Thing::Wall, GameView::Weapon::Mark::None},   {Thing::Van, GameView::Weapon::Mark::None},  {Thing::Human, GameView::Weapon::Mark::None},
+        {Thing::Sky, GameView::Weapon::Mark::None},
     };
     float bodyReach = 0.0f, headReach = 0.0f;
     for (const auto& c : cases) {
@@ -90,11 +90,11 @@ TEST_F(CrosshairMarksTest, AHitOnAZombieOrABarrelIsMarkedAHeadDistinctlyAndNothi
         controls->Shoot();
         const std::vector<DrawItem> shown = marks(draw());
         EXPECT_EQ(pass.hitMarker().shown(), c.mark);
-        if (c.mark == Gun::HitMark::None) {
+        if (c.mark == GameView::Weapon::Mark::None) {
             EXPECT_TRUE(shown.empty());
         } else {
             ASSERT_EQ(shown.size(), 4u) << "one stroke on each diagonal";
-            const Color expected = c.mark == Gun::HitMark::Head ? HitMarkerBuilder::kHeadColor : HitMarkerBuilder::kBodyColor;
+            const Color expected = c.mark == GameView::Weapon::Mark::Head ? HitMarkerBuilder::kHeadColor : HitMarkerBuilder::kBodyColor;
             float reach = 0.0f;
             for (const DrawItem& s : shown) {
                 EXPECT_FALSE(s.lit);
@@ -106,7 +106,7 @@ TEST_F(CrosshairMarksTest, AHitOnAZombieOrABarrelIsMarkedAHeadDistinctlyAndNothi
                 EXPECT_GT(std::abs(onScreen(at.x)), 0.01f);
                 reach = std::max(reach, std::abs(onScreen(at.x)) * std::sqrt(2.0f) + onScreen(width(s)) * 0.5f);
             }
-            (c.mark == Gun::HitMark::Head ? headReach : bodyReach) = reach;
+            (c.mark == GameView::Weapon::Mark::Head ? headReach : bodyReach) = reach;
         }
         if (made) engine.Destroy(*made);
         stepFor(0.5f);

@@ -89,7 +89,7 @@ TEST_F(ScopeLensLevelTest, NoCounterPlateLiesAcrossTheRim) {
         UiPainter painter(list, fonts);
         const std::vector<Rect> plates =
             ScreenPainter::badgePlates(painter, UiSystem::drawList(game->engine(), screen), screen);
-        ASSERT_EQ(plates.size(), 4u) << "gold, humans, zombies and the level";
+        ASSERT_EQ(plates.size(), 5u) << "gold, humans, zombies, the level and the rounds";
         const float unit = RectLayout::scaleFactor(screen);
         const ScopeLens lens = ScopeLens::fit(Rect{0.0f, 0.0f, screen.x, screen.y}, plates, unit);
         EXPECT_GE(lens.radius, std::min(screen.x, screen.y) * 0.3f) << "still a scope, not a peephole";
