@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/ClientTestSupport.h"
 #include "client/ui/AdOverlay.h"
@@ -300,6 +301,37 @@ TEST_F(ScreensTest, HeldAdCoversTheScreenUntilClosed) {
 }
 
 // A window of another size: the layout and the letters grow with it, and keep their place.
+// The end screens' summary: five lines in a column beside the buttons, each inside the
+// screen and clear of the title, the buttons and each other, on wide, 16:9 and 4:3 screens.
+TEST(EndScreenLayoutTest, TheSummarySitsBesideTheButtonsOnEveryScreen) {
+    const char* const kLines[] = {"SummaryKills", "SummaryHeadShots", "SummaryHumansSaved", "SummaryGoldEarned",
+                                  "SummaryTime"};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int scene : {19, 20}) {
+        for (const Vec2 screen : {Vec2(1280, 720), Vec2(2560, 1080), Vec2(1024, 768), Vec2(800, 600)}) {
+            SCOPED_TRACE("scene " + std::to_string(scene) + " at " + std::to_string(screen.x));
+            const auto rects = rectsOf(scene, screen);
+            std::vector<Rect> others;
+            for (const char* name : {"Title", "ReplayButton", "NextButton", "LevelsButton", "MenuButton"}) {
+                if (auto it = rects.find(name); it != rects.end()) others.push_back(it->second);
+            }
+            ASSERT_GE(others.size(), 4u);
+            std::vector<Rect> lines;
+            for (const char* name : kLines) {
+                auto it = rects.find(name);
+                ASSERT_NE(it, rects.end()) << name;
+                const Rect& r = it->second;
+                EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= screen.x && r.y + r.height <= screen.y) << name;
+                for (const Rect& o : others) EXPECT_FALSE(overlap(r, o)) << name;
+                for (const Rect& l : lines) EXPECT_FALSE(overlap(r, l)) << name;
+                lines.push_back(r);
+            }
+        }
+    }
+}
+
 TEST(ScreensSizeTest, LabelsScaleWithTheWindowAndStayCentred) {
     test::TempDir dir;
     dir.write("menu.session", "wait 0.2\nscreenshot menu.png\n");
