@@ -183,10 +183,12 @@ def check_rows(weapons, levels, skies, human_spots):
             faults.append('%s: sky "%s" is not one of %s' % (at, lv.sky, ", ".join(sorted(skies))))
         if not 1 <= lv.vans <= 8:
             faults.append("%s: %d vans; the waypoint loop takes 1 to 8" % (at, lv.vans))
-        if not (isinstance(lv.vantage, Vantage) and len(lv.vantage.position) == 3 and lv.vantage.position[1] > 0
-                and 0 <= lv.vantage.heading < 360 and 0 < lv.vantage.pitch < 90):
+        v = lv.vantage
+        numbers = isinstance(v, Vantage) and all(isinstance(n, (int, float)) and not isinstance(n, bool)
+                                                 for n in list(v.position) + [v.heading, v.pitch])
+        if not (numbers and len(v.position) == 3 and v.position[1] > 0 and 0 <= v.heading < 360 and 0 < v.pitch < 90):
             faults.append("%s: vantage %r: needs a position (x, y, z) above the ground (y above 0), a heading of 0 "
-                          "up to 360 degrees and a pitch of more than 0 and less than 90 degrees down" % (at, lv.vantage))
+                          "up to 360 degrees and a pitch of more than 0 and less than 90 degrees down" % (at, v))
         for t, _ in lv.standing:
             if not 1 <= t <= len(SPAWNS):
                 faults.append("%s: a standing zombie of template %d; the templates are 1 to %d" % (at, t, len(SPAWNS)))

@@ -62,6 +62,13 @@ class RowsTest(unittest.TestCase):
              "either the shared scenery or its own blocks"),
             ("unknown sky", None, one_level(4, sky="MARS"), 'level row 5: sky "MARS"'),
             ("unknown music", None, one_level(4, music="Jazz"), 'level row 5: music "Jazz"'),
+            ("a vantage under the ground", None, one_level(6, vantage=rows.Vantage((0, -2, 0), 180, 20)),
+             "level row 7: vantage"),
+            ("a vantage looking up", None, one_level(6, vantage=rows.Vantage((0, 20, 0), 180, -10)),
+             "level row 7: vantage"),
+            ("a vantage without a heading", None, one_level(6, vantage=((0, 20, 0), 20)), "level row 7: vantage"),
+            ("a vantage not in numbers", None, one_level(6, vantage=rows.Vantage(("a", "b", "c"), 180, 20)),
+             "level row 7: vantage"),
         ]
         for what, weapons, levels, expected in cases:
             with self.subTest(what):

@@ -16,6 +16,7 @@
 
 #include "client/ClientTestSupport.h"
 #include "client/ui/AdOverlay.h"
+#include "client/ui/EdgeMarkers.h"
 #include "game/GameRuntime.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectLayout.h"
@@ -330,6 +331,46 @@ TEST(EndScreenLayoutTest, TheSummarySitsBesideTheButtonsOnEveryScreen) {
             }
         }
     }
+}
+
+// The first loss of level 1 happens out of view: a marker shows at the screen's edge, clear
+// of the HUD's controls and counters, and the humans counter flashes red.
+TEST(EdgeMarkerShotTest, ALossOutOfViewGetsAMarkerAtTheEdgeAndTheCounterFlashes) {
+    test::TempDir dir;
+    const GameRun run = runSession(dir.path(), kHere + "/edge_marker.session");
+    if (run.noWindow) GTEST_SKIP() << "no GL window here: " << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    Image img;
+    ASSERT_TRUE(zt::testing::readPng(dir.path() + "/edge_marker.png", img));
+    const Vec2 screen(static_cast<float>(img.width), static_cast<float>(img.height));
+    const auto rects = rectsOf(1, screen);
+    std::vector<Rect> hud;
+    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level", "FireButton", "WeaponButton",
+                             "ScopeButton", "PauseButton"}) {
+        auto it = rects.find(name);
+        ASSERT_NE(it, rects.end()) << name;
+        hud.push_back(it->second);
+    }
+    const auto within = [](const Rect& r, int x, int y) {
+        return static_cast<float>(x) >= r.x && static_cast<float>(x) < r.x + r.width && static_cast<float>(y) >= r.y &&
+               static_cast<float>(y) < r.y + r.height;
+    };
+    // The markers' warm fill, however its throb fades it over the town.
+    const auto markerTone = [](const std::uint8_t* p) { return p[0] > 120 && p[0] > p[1] + 35 && p[0] > p[2] + 80; };
+    const float band = (EdgeMarkers::kInset + 1.6f * EdgeMarkers::kRadius) * RectLayout::scaleFactor(screen);
+    int marker = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (fx > band && fx < screen.x - band && fy > band && fy < screen.y - band) continue;
+            bool underHud = false;
+            for (const Rect& r : hud) underHud = underHud || within(r, x, y);
+            if (!underHud && markerTone(img.at(x, y))) ++marker;
+        }
+    }
+    EXPECT_GT(marker, 400) << "a disc of 30 px radius and its arrow";
+    const auto red = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 90; };
+    EXPECT_GT(count(img, rects.at("humanLeftUI"), red), 20) << "the counter's digits flash red";
 }
 
 TEST(ScreensSizeTest, LabelsScaleWithTheWindowAndStayCentred) {
