@@ -184,8 +184,8 @@ def check_rows(weapons, levels, skies, human_spots):
         if not 1 <= lv.vans <= 8:
             faults.append("%s: %d vans; the waypoint loop takes 1 to 8" % (at, lv.vans))
         v = lv.vantage
-        numbers = isinstance(v, Vantage) and all(isinstance(n, (int, float)) and not isinstance(n, bool)
-                                                 for n in list(v.position) + [v.heading, v.pitch])
+        numbers = isinstance(v, Vantage) and isinstance(v.position, (tuple, list)) and all(
+            isinstance(n, (int, float)) and not isinstance(n, bool) for n in list(v.position) + [v.heading, v.pitch])
         if not (numbers and len(v.position) == 3 and v.position[1] > 0 and 0 <= v.heading < 360 and 0 < v.pitch < 90):
             faults.append("%s: vantage %r: needs a position (x, y, z) above the ground (y above 0), a heading of 0 "
                           "up to 360 degrees and a pitch of more than 0 and less than 90 degrees down" % (at, v))

@@ -69,6 +69,7 @@ class RowsTest(unittest.TestCase):
             ("a vantage without a heading", None, one_level(6, vantage=((0, 20, 0), 20)), "level row 7: vantage"),
             ("a vantage not in numbers", None, one_level(6, vantage=rows.Vantage(("a", "b", "c"), 180, 20)),
              "level row 7: vantage"),
+            ("a vantage at one number", None, one_level(6, vantage=rows.Vantage(5, 180, 20)), "level row 7: vantage"),
         ]
         for what, weapons, levels, expected in cases:
             with self.subTest(what):
