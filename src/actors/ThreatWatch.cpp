@@ -29,7 +29,8 @@ void ThreatWatch::Update() {
     }
 
     for (GameObject* van : e.FindGameObjectsWithTag(ActorTags::kFurgao)) {
-        const bool known = std::any_of(vans_.begin(), vans_.end(), [&](const Ref<GameObject>& v) { return v.get() == van; });
+        const bool known =
+            std::any_of(vans_.begin(), vans_.end(), [&](const Ref<GameObject>& v) { return v.get() == van; });
         if (!known) vans_.emplace_back(van);
     }
     vans_.erase(std::remove_if(vans_.begin(), vans_.end(), [](const Ref<GameObject>& v) { return !v.get(); }),

@@ -8,7 +8,9 @@
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
 #include "platform/app/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace zt {
 
@@ -34,10 +36,31 @@ Seen see(const Camera& camera, const Vec3& point, float aspect) {
     return s;
 }
 
+bool holds(const Rect& r, Vec2 p) { return p.x > r.x && p.x < r.x + r.width && p.y > r.y && p.y < r.y + r.height; }
+
+// A place along a border moved out of the span from..to (a keep-out rectangle grown by the
+// disc) to one of its ends that stays within low..high: the nearer, or once a marker has
+// slid, the end on the way it went (`way`: -1 toward low, +1 toward high, 0 not yet), so
+// it passes a run of neighbours rather than bouncing between them. Kept where it is when
+// there is no room on that side.
+float slidePast(float at, float from, float to, float low, float high, int& way) {
+    const bool beforeFits = from >= low, afterFits = to <= high;
+    const bool before = way != 0 ? way < 0 : beforeFits && (!afterFits || at - from <= to - at);
+    if (before && beforeFits) {
+        way = -1;
+        return from;
+    }
+    if (!before && afterFits) {
+        way = 1;
+        return to;
+    }
+    return at;
+}
+
 } // namespace
 
-std::vector<EdgeMarkers::Marker> EdgeMarkers::layout(const Camera& camera, const std::vector<Threat>& threats, Vec2 screen,
-                                                     float unit) {
+std::vector<EdgeMarkers::Marker> EdgeMarkers::layout(const Camera& camera, const std::vector<Threat>& threats,
+                                                     Vec2 screen, float unit, const std::vector<Rect>& keepOut) {
     std::vector<Marker> out;
     if (!(screen.x > 0.0f && screen.y > 0.0f)) return out;
     const float aspect = screen.x / screen.y;
@@ -56,8 +79,30 @@ std::vector<EdgeMarkers::Marker> EdgeMarkers::layout(const Camera& camera, const
         dir = length > 1e-6f ? dir / length : Vec2(0.0f, 1.0f);
         const float tx = std::abs(dir.x) > 1e-6f ? reach.x / std::abs(dir.x) : INFINITY;
         const float ty = std::abs(dir.y) > 1e-6f ? reach.y / std::abs(dir.y) : INFINITY;
-        const Vec2 centre = half + dir * std::min(tx, ty);
-        out.push_back({threat.kind, centre, dir, Rect{centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius}});
+        Vec2 centre = half + dir * std::min(tx, ty);
+        const bool upright = tx <= ty; // on the left or right border
+        // A slide past one rectangle may land on a neighbour (the scope above the fire
+        // control): a few rounds settle it.
+        int way = 0;
+        for (int round = 0; round < 4; ++round) {
+            bool moved = false;
+            for (const Rect& k : keepOut) {
+                const Rect grown{k.x - radius, k.y - radius, k.width + 2.0f * radius, k.height + 2.0f * radius};
+                if (!holds(grown, centre)) continue;
+                const Vec2 was = centre;
+                if (upright) {
+                    centre.y =
+                        slidePast(centre.y, grown.y, grown.y + grown.height, half.y - reach.y, half.y + reach.y, way);
+                } else {
+                    centre.x =
+                        slidePast(centre.x, grown.x, grown.x + grown.width, half.x - reach.x, half.x + reach.x, way);
+                }
+                moved = moved || centre != was;
+            }
+            if (!moved) break;
+        }
+        out.push_back(
+            {threat.kind, centre, dir, Rect{centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius}});
     }
     return out;
 }
@@ -70,7 +115,13 @@ void EdgeMarkers::draw(UiPainter& p, Engine& engine, Vec2 screen) {
     const float unit = std::max(RectLayout::scaleFactor(screen), 0.1f);
     // A slow throb, so a marker catches the eye at the edge of sight.
     const float throb = 0.75f + 0.25f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 9.0f);
-    for (const Marker& m : layout(*camera, watch->threats, screen, unit)) {
+    // The HUD's controls and counters stay readable and in reach.
+    std::vector<Rect> hud;
+    for (const UiDrawItem& item : UiSystem::drawList(engine, screen)) {
+        if (!item.canvas || item.canvas->renderMode == CanvasMode::World) continue;
+        if (item.button || item.text) hud.push_back(item.rect);
+    }
+    for (const Marker& m : layout(*camera, watch->threats, screen, unit, hud)) {
         const ImVec2 c(m.centre.x, m.centre.y);
         const float r = kRadius * unit;
         const bool human = m.kind == Threat::Kind::HumanAttacked;

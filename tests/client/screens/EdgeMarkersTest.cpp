@@ -61,11 +61,20 @@ TEST_F(EdgeMarkersTest, AMarkerSitsOnTheBorderOnTheThreatsSideAndPointsItsWay) {
             const EdgeMarkers::Marker& m = markers[0];
             const Vec2 p = m.centre;
             switch (c.side) {
-            case Side::Left: EXPECT_NEAR(p.x, inset, 0.01f); break;
-            case Side::Right: EXPECT_NEAR(p.x, screen.x - inset, 0.01f); break;
-            case Side::Top: EXPECT_NEAR(p.y, inset, 0.01f); break;
-            case Side::Bottom: EXPECT_NEAR(p.y, screen.y - inset, 0.01f); break;
-            case Side::None: break;
+            case Side::Left:
+                EXPECT_NEAR(p.x, inset, 0.01f);
+                break;
+            case Side::Right:
+                EXPECT_NEAR(p.x, screen.x - inset, 0.01f);
+                break;
+            case Side::Top:
+                EXPECT_NEAR(p.y, inset, 0.01f);
+                break;
+            case Side::Bottom:
+                EXPECT_NEAR(p.y, screen.y - inset, 0.01f);
+                break;
+            case Side::None:
+                break;
             }
             EXPECT_NEAR(glm::length(m.direction), 1.0f, 1e-4f);
             EXPECT_NEAR(m.direction.x, c.direction.x, 0.05f);
@@ -98,9 +107,41 @@ TEST_F(EdgeMarkersTest, SeveralThreatsKeepTheirOrderAndKinds) {
     EXPECT_GT(markers[1].centre.y, screen.y * 0.5f);
     for (const EdgeMarkers::Marker& m : markers) {
         const float inset = EdgeMarkers::kInset;
-        const bool onBorder = std::abs(m.centre.x - inset) < 0.01f || std::abs(m.centre.x - (screen.x - inset)) < 0.01f ||
+        const bool onBorder = std::abs(m.centre.x - inset) < 0.01f ||
+                              std::abs(m.centre.x - (screen.x - inset)) < 0.01f ||
                               std::abs(m.centre.y - inset) < 0.01f || std::abs(m.centre.y - (screen.y - inset)) < 0.01f;
         EXPECT_TRUE(onBorder) << m.centre.x << ", " << m.centre.y;
+    }
+}
+
+// A marker that would cover a HUD control slides along its border past it, to the nearer
+// free side, and past a neighbour it lands on; with no room either side it stays.
+TEST_F(EdgeMarkersTest, AMarkerSlidesPastTheHudsControls) {
+    const Vec2 screen(1280, 720);
+    camera.aspect = screen.x / screen.y;
+    const float inset = EdgeMarkers::kInset, radius = EdgeMarkers::kRadius;
+    const Vec3 farRight{40, 0, 10}; // its marker at (1224, 360) on the right border
+    struct Case {
+        const char* what;
+        std::vector<Rect> keepOut;
+        float y; // where the marker ends on the right border
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, 360.0f},
+        {"a control a little below the middle: up past its top", {{1150, 340, 100, 120}}, 340.0f - radius},
+        {"a control a little above the middle: down past its bottom", {{1150, 260, 100, 120}}, 380.0f + radius},
+        {"up past one, onto a second above it, then past that",
+         {{1150, 340, 100, 120}, {1150, 220, 100, 100}},
+         220.0f - radius},
+        {"the whole border taken: it stays", {{1150, 0, 130, 720}}, 360.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto markers = EdgeMarkers::layout(camera, at(farRight), screen, 1.0f, c.keepOut);
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_NEAR(markers[0].centre.x, screen.x - inset, 0.01f);
+        EXPECT_NEAR(markers[0].centre.y, c.y, 0.01f);
+        EXPECT_NEAR(markers[0].rect.y, c.y - radius, 0.01f);
     }
 }
 
