@@ -75,14 +75,23 @@ SPAWNS = [
 #             farther south, in among the spawn points: the horde reaches them sooner, and
 #             they stand in the line of fire (levels 6-9 and 11-14 rise in difficulty so)
 #   standing  zombies the scene itself holds: (template number, position)
-Level = collections.namedtuple("Level",
-                               "number zombies humans scenery placed music sky vans north blocks standing district")
+#   vantage   where the player's view stands (x, y, z), its heading (degrees about the
+#             vertical, 180 = south, -z) and how many degrees it looks down: every human's
+#             way to the vans must stay in that view, clear of the weapon and the controls
+Level = collections.namedtuple("Level", "number zombies humans scenery placed music sky vans north blocks standing "
+                                        "district vantage")
+Vantage = collections.namedtuple("Vantage", "position heading pitch")
+
+# Above the north wall, east of the main street, looking south and a little west: the van
+# loop and the humans' whole way to it fill the lower half of the view left of the weapon
+# and the controls, the zombies' spawn field lies up the street, and a band of sky shows.
+TOWN_VANTAGE = Vantage((16, 14, 12), 195, 27)
 
 
 def level(number, zombies, humans, scenery, placed, sky, vans, north=0, blocks=(), standing=(), music="Suspense",
-          district="MAIN_STREET"):
+          district="MAIN_STREET", vantage=TOWN_VANTAGE):
     return Level(number, zombies, humans, scenery, placed, music, sky, vans, north, list(blocks), list(standing),
-                 district)
+                 district, vantage)
 
 
 LEVELS = [
@@ -186,6 +195,12 @@ def check_rows(weapons, levels, skies, human_spots):
             faults.append('%s: district "%s" is not one of %s' % (at, lv.district, ", ".join(DISTRICTS)))
         if not 1 <= lv.vans <= 8:
             faults.append("%s: %d vans; the waypoint loop takes 1 to 8" % (at, lv.vans))
+        v = lv.vantage
+        numbers = isinstance(v, Vantage) and isinstance(v.position, (tuple, list)) and all(
+            isinstance(n, (int, float)) and not isinstance(n, bool) for n in list(v.position) + [v.heading, v.pitch])
+        if not (numbers and len(v.position) == 3 and v.position[1] > 0 and 0 <= v.heading < 360 and 0 < v.pitch < 90):
+            faults.append("%s: vantage %r: needs a position (x, y, z) above the ground (y above 0), a heading of 0 "
+                          "up to 360 degrees and a pitch of more than 0 and less than 90 degrees down" % (at, v))
         for t, _ in lv.standing:
             if not 1 <= t <= len(SPAWNS):
                 faults.append("%s: a standing zombie of template %d; the templates are 1 to %d" % (at, t, len(SPAWNS)))

@@ -34,11 +34,6 @@ from object_names import NAMES, N, check_names, check_scene_names, names_header
 # its scenes are built from them.
 LEVEL_ROWS = {lv.number: lv for lv in LEVELS}
 
-# The player's vantage point: above the street, north of the humans, looking south (-z)
-# and down over the spawn field (x 0..13, z -105..-55) with nothing tall in between.
-CAMERA_POSITION = [6.5, 14, -18]
-CAMERA_YAW = 180   # the player stands turned south
-CAMERA_PITCH = 18  # degrees down
 
 # Humans stand between the van loop and the zombies, 35 to 60 m from the spawn points at
 # the zombies' 0.5 m/s: left alone, a level loses its first human or van after 70 to 110
@@ -1189,12 +1184,12 @@ def weapon(row, first):
                      components=[{"type": "ParticleSystem", "playOnAwake": False, "burstCount": 6}])])
 
 
-def player():
+def player(vantage):
     holder = obj("WeaponHolder", position=[0.25, -0.25, 0.5], components=[{"type": "WeaponSwitch"}],
                  children=[weapon(w, i == 0) for i, w in enumerate(WEAPONS)])
-    cam = obj("Main Camera", tag="MainCamera", rotation=[CAMERA_PITCH, 0, 0],
+    cam = obj("Main Camera", tag="MainCamera", rotation=[vantage.pitch, 0, 0],
               components=[{"type": "Camera", "fieldOfView": 60}], children=[holder])
-    return obj("Player", position=CAMERA_POSITION, rotation=[0, CAMERA_YAW, 0], children=[cam])
+    return obj("Player", position=list(vantage.position), rotation=[0, vantage.heading, 0], children=[cam])
 
 
 def human(n, x, z, especifico):
@@ -1231,7 +1226,7 @@ def level_scene(n):
     row = LEVEL_ROWS[n]
     zombies, humans, shared = row.zombies, row.humans, row.scenery
     objects = [
-        player(),
+        player(row.vantage),
         obj("Scope", components=[{"type": "Scope", "scopeOverlay": "HUD/ScopeOverlay", "mainCamera": "Player/Main Camera",
                                   "crossHairGO": "HUD/Crosshair", "scopedFOV": 15}]),
         obj("Controls", components=[{"type": "PlayerControls", "weaponSwitch": "Player/Main Camera/WeaponHolder",
@@ -1240,6 +1235,9 @@ def level_scene(n):
         obj("InicializaFase", components=[{"type": "InicializaFase", "fase": n, "m_zombiesLeft": zombies,
                                            "m_humanLeft": humans, "pausePanel": "HUD/" + N.PausePanel}]),
         atmosphere(n),
+        obj("LossCue", components=[{"type": "AudioSource"}, {"type": "HumanLossCue", "clip": "human_lost",
+                                                             "counter": "HUD/" + N.HumansLeftLabel}]),
+        obj("ThreatWatch", components=[{"type": "ThreatWatch"}]),
     ] + district(n)
     if not shared:
         objects.append(scenery("Cenario%d" % n, row.blocks))
@@ -1434,11 +1432,27 @@ def options():
     ])
 
 
+# The account of the level just played, in a column left of the end screens' buttons: the
+# LevelSummary field and the label's name of each line, top to bottom.
+SUMMARY_LINES = [("kills", "SummaryKills"), ("headShots", "SummaryHeadShots"), ("humansSaved", "SummaryHumansSaved"),
+                 ("goldEarned", "SummaryGoldEarned"), ("time", "SummaryTime")]
+
+
+def summary():
+    lines = [obj(label, components=layout((0.5, 0.5, -430, (i - (len(SUMMARY_LINES) - 1) / 2) * 48, 340, 40)) +
+                 [{"type": "Text", "text": "", "fontSize": 30, "alignment": "left"}])
+             for i, (_, label) in enumerate(SUMMARY_LINES)]
+    fields = {"type": "LevelSummary"}
+    for field, label in SUMMARY_LINES:
+        fields[field] = "Canvas/Summary/" + label
+    return obj("Summary", components=[fields], children=lines)
+
+
 def end_screen(cls, clip_field, clip, heading, buttons):
     name = cls
     column = [button(b, [call(name, cls, m)], label=caption) for b, m, caption in buttons]
     return screen(obj(name, components=[{"type": "AudioSource"}, {"type": cls, clip_field: clip}]),
-                  [title(heading), menu_buttons("Menu", (0.5, 0.5, 0, 0, 1000, 300), 60, 12, column)])
+                  [title(heading), menu_buttons("Menu", (0.5, 0.5, 0, 0, 1000, 300), 60, 12, column), summary()])
 
 
 def scenes():

@@ -8,6 +8,7 @@
 #include "actors/LookAtFollowZombieFurgao.h"
 #include "actors/LookAtTarget01.h"
 #include "actors/SpeedController.h"
+#include "actors/ThreatWatch.h"
 #include "actors/TrajetoTrem.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -23,6 +24,7 @@ void registerActorComponents(ComponentRegistry& r) {
     r.add<BezierController>("BezierController");
     r.add<LookAtTarget01>("LookAtTarget01");
     r.add<SpeedController>("SpeedController");
+    r.add<ThreatWatch>("ThreatWatch");
 }
 
 } // namespace zt

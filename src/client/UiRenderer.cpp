@@ -10,6 +10,7 @@
 #include "client/FrameClock.h"
 #include "client/ui/AdOverlay.h"
 #include "client/ui/BackdropCache.h"
+#include "client/ui/EdgeMarkers.h"
 #include "client/ui/ScreenPainter.h"
 #include "client/ui/UiFonts.h"
 #include "client/ui/UiPainter.h"
@@ -113,6 +114,7 @@ void UiRenderer::draw(Engine& engine, Vec2 screenSize, float seconds, const std:
     }
     UiPainter painter(*ImGui::GetBackgroundDrawList(), *fonts_);
     ScreenPainter::draw(painter, engine, screenSize, pointer, backdrop);
+    EdgeMarkers::draw(painter, engine, screenSize);
 
     if (extraImGui) extraImGui();
     ads_->draw(engine.module<AdProviders>(), screenSize, *fonts_);

@@ -110,7 +110,7 @@ void Target::TakeDamage(float amount, const std::string& tipo) {
     if (tipo == HitTags::kZombieHead) {
         if (AudioSource* source = audiosource.get()) source->PlayOneShot(headShotClip);
         vivo = false;
-        Morreu(HitTags::kZombie);
+        Morreu(HitTags::kZombie, true);
     }
     if (tipo == HitTags::kZombie && health <= 0.0f) {
         if (Animator* a = myAnimator.get()) a->enabled = false;
@@ -130,7 +130,7 @@ void Target::untagCarrier(const std::string& tipo) {
         retagBelow(carrier.transform(), HitTags::kHuman, HitTags::kHuman);
 }
 
-void Target::Morreu(const std::string& tipo) {
+void Target::Morreu(const std::string& tipo, bool headShot) {
     vivo = false;
     health = 0.0f;
     ScoreManager* score = ScoreManager::instance.get();
@@ -145,6 +145,7 @@ void Target::Morreu(const std::string& tipo) {
         untagCarrier(tipo);
         scream();
         if (score) {
+            score->tally.countKill(headShot);
             score->m_zombiesLeft = saturatingSub(score->m_zombiesLeft, 1);
             score->m_gold = saturatingAdd(score->m_gold, 1);
             score->SalvaGold(score->m_gold);
@@ -214,6 +215,7 @@ void Target::ExplodeBarril() {
         engine().Destroy(hit);
         zombieRemoved = true;
         if (ScoreManager* score = ScoreManager::instance.get()) {
+            score->tally.countKill(false);
             score->m_zombiesLeft = saturatingSub(score->m_zombiesLeft, 1);
             score->m_gold = saturatingAdd(score->m_gold, 1);
             score->SalvaGold(score->m_gold);

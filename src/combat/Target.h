@@ -63,7 +63,8 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
-    void Morreu(const std::string& tipo);
+    // `headShot`: a zombie killed outright by a hit on its head (counted in the tally).
+    void Morreu(const std::string& tipo, bool headShot = false);
     void untagCarrier(const std::string& tipo);
     void trigger(const char* name);
     void scream();

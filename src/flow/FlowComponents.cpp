@@ -3,6 +3,7 @@
 #include "flow/DontDestroy.h"
 #include "flow/GameManager.h"
 #include "flow/Gerenciador_Audio.h"
+#include "flow/HumanLossCue.h"
 #include "flow/InicializaFase.h"
 #include "flow/LoadScreenControl.h"
 #include "flow/ObjetoSom.h"
@@ -23,6 +24,7 @@ void registerFlowComponents(ComponentRegistry& r) {
     r.add<DontDestroy>("DontDestroy");
     r.add<Gerenciador_Audio>("Gerenciador_Audio");
     r.add<ObjetoSom>("ObjetoSom");
+    r.add<HumanLossCue>("HumanLossCue");
 }
 
 } // namespace zt

@@ -64,15 +64,16 @@ void ScoreManager::GameStartScoreM() {
     if (router && LevelRows::isLevel(router->fase)) {
         if (UIManager* display = UIManager::instance.get()) display->UpdateUI();
     }
-    PrefStore* store = Prefs::of(engine());
-    if (!store) return;
-    if (!store->HasKey(SaveKeys::kGold)) {
-        m_gold = 0;
-        store->SetInt(SaveKeys::kGold, 0);
-        store->Save();
-    } else {
-        m_gold = store->GetInt(SaveKeys::kGold);
+    if (PrefStore* store = Prefs::of(engine())) {
+        if (!store->HasKey(SaveKeys::kGold)) {
+            m_gold = 0;
+            store->SetInt(SaveKeys::kGold, 0);
+            store->Save();
+        } else {
+            m_gold = store->GetInt(SaveKeys::kGold);
+        }
     }
+    tally.start(engine().time().time(), m_gold);
 }
 
 void ScoreManager::UpdateScore() {
@@ -86,6 +87,9 @@ void ScoreManager::UpdateScore() {
     if (store && LevelRows::isLevel(level)) m_gold = store->GetInt(SaveKeys::kGold);
     // No save of its own: the next save by any writer makes it durable.
     if (store) store->SetInt(SaveKeys::kLastLevel, level);
+
+    const bool lost = m_humanLeft <= 0;
+    if (m_zombiesLeft <= 0 || lost) tally.decide(engine().time().time(), m_gold, m_humanLeft, lost);
 
     if (m_zombiesLeft <= 0) {
         m_zombiesLeft = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "flow/LevelTally.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -26,6 +27,9 @@ public:
     // The level number this score keeper last took (from the router before its first
     // frame, from the active scene at each UpdateScore).
     std::int32_t fase = 0;
+    // The level's figures for the end screens: started by GameStartScoreM(), decided by
+    // the first UpdateScore() that wins or loses; the kills are counted by the targets.
+    LevelTally tally;
 
     // Stores `gold` as the saved gold and saves; m_gold is left as it is.
     void SalvaGold(std::int32_t gold);
@@ -38,10 +42,11 @@ public:
     void EliminaHuman(std::int32_t human);
 
     // Level start: redraws the display (in a level), then reloads m_gold from the store,
-    // creating the saved gold as 0 when it is absent.
+    // creating the saved gold as 0 when it is absent, and starts the tally.
     void GameStartScoreM();
     // Records the level being played and decides it: no zombie left wins (the next level
     // is unlocked and saved), no human left loses. Both may happen in one call, win first.
+    // The first decision of a level decides its tally.
     void UpdateScore();
 
     void Awake() override;

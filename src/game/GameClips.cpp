@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "combat/Gun.h"
+#include "flow/HumanLossCue.h"
 #include "game/WeaponRows.h"
 #include "platform/media/ClipBank.h"
 #include "platform/media/ClipSynthesis.h"
@@ -128,6 +129,18 @@ AudioClip loseJingle() {
     return b.finish("lose_jingle", 0.75f);
 }
 
+// A person lost: a short alarm, two falling bell tones over a dull thud, unlike every
+// shot and both jingles, so it reads at once through the din of a level.
+AudioClip humanLost() {
+    Buffer b(0.75);
+    b.add(Tone{0.0, 0.3, 880.0, 740.0, 0.45f, Wave::Triangle, note(6.0, 0.04, 0.005)});
+    b.add(Tone{0.0, 0.3, 1760.0, 1480.0, 0.12f, Wave::Sine, note(9.0, 0.04, 0.005)});
+    b.add(Tone{0.28, 0.47, 587.33, 440.0, 0.5f, Wave::Triangle, note(3.5, 0.1, 0.005)});
+    b.add(Tone{0.28, 0.47, 1174.66, 880.0, 0.12f, Wave::Sine, note(5.0, 0.1, 0.005)});
+    b.add(Tone{0.0, 0.25, 90.0, 45.0, 0.5f, Wave::Sine, hit(14.0)});
+    return b.finish(HumanLossCue::kClip, 0.85f);
+}
+
 // Four seconds at 120 beats a minute, A minor: a bass note per beat pair, an arpeggio in
 // eighths and a soft kick on the beat. It loops seamlessly: every note ends in the bar.
 AudioClip menuMusic() {
@@ -189,6 +202,7 @@ std::vector<std::function<AudioClip()>> makers() {
         click,
         winJingle,
         loseJingle,
+        humanLost,
         menuMusic,
         levelMusic,
     };

@@ -1,6 +1,7 @@
 #include "menus/MenuComponents.h"
 
 #include "menus/BotaoLevel.h"
+#include "menus/LevelSummary.h"
 #include "menus/Level_Manager.h"
 #include "menus/LoseController.h"
 #include "menus/MainMenu.h"
@@ -21,6 +22,7 @@ void registerMenuComponents(ComponentRegistry& r) {
     r.add<WinController>("WinController");
     r.add<LoseController>("LoseController");
     r.add<Victory_Controller>("Victory_Controller");
+    r.add<LevelSummary>("LevelSummary");
 }
 
 } // namespace zt

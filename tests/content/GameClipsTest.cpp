@@ -25,6 +25,7 @@ const std::vector<Expected> kGameClips = {
     {"M4 disparo", 1.0},    {"sniper disparo", 1.5}, {"menu_music", 8.0},      {"level_music", 8.0},
     {"zombie_scream", 2.0}, {"head_shot", 1.0},      {"explosion", 3.0},       {"van_horn", 1.5},
     {"train", 4.0},         {"click", 0.2},          {"win_jingle", 2.0},      {"lose_jingle", 2.0},
+    {"human_lost", 1.0},
 };
 
 TEST(GameClips, EveryClipTheGameNamesIsARealSound) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,86 @@ TEST_F(ShippedScenesTest, TheFirstLevelsEachShowTheirOwnPartOfTownAndWeather) {
             const Color& b = seen[j].sky;
             EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.15f) << i + 1 << " and " << j + 1;
         }
+    }
+}
+
+// Whether a solid piece of the town (a collider without a body: buildings, walls, signs)
+// stands on the line from `eye` to `point`. Bodies (people, vans, zombies) are passed through.
+bool townHides(PhysicsWorld& physics, const Vec3& eye, const Vec3& point) {
+    const Vec3 toPoint = point - eye;
+    float left = glm::length(toPoint);
+    const Vec3 dir = toPoint / left;
+    Vec3 from = eye;
+    while (left > 0.0f) {
+        const auto hit = physics.Raycast(from, dir, left);
+        if (!hit) return false;
+        if (!hit->rigidbody) return true;
+        const float past = hit->distance + 0.05f;
+        from += dir * past;
+        left -= past;
+    }
+    return false;
+}
+
+// Where the HUD covers the world, in viewport units (0..1, y up), on 16:9 and 4:3 screens:
+// the first-person weapon and the fire, weapon and scope controls at the bottom right, the
+// counters at the top left and the level's number at the top.
+bool underTheHud(const Vec3& v) {
+    return (v.x > 0.56f && v.y < 0.38f) || (v.x > 0.73f && v.y < 0.48f) || (v.x < 0.1f && v.y > 0.78f) ||
+           (v.x > 0.44f && v.x < 0.56f && v.y > 0.83f);
+}
+
+// What a loss must not hide: with the zombies held back, every human walks to the vans for
+// a minute, sampled every half second. From the level's vantage point each human (feet
+// and head) and each van stays on a 4:3 screen, the narrowest landscape one (a wider one
+// only shows more at the sides), clear of its outer 5 % and of the HUD, with nothing of
+// the town in front.
+TEST_F(ShippedScenesTest, TheStartingViewFollowsEveryHumansWayToTheVans) {
+    constexpr float kMargin = 0.05f;
+    for (const LevelRow& row : LevelRows::rows()) {
+        SCOPED_TRACE("Level" + std::to_string(row.level));
+        load(row.level);
+        Camera* camera = Camera::main(engine());
+        ASSERT_NE(camera, nullptr);
+        camera->aspect = 4.0f / 3.0f;
+        PhysicsWorld* physics = engine().module<PhysicsWorld>();
+        ASSERT_NE(physics, nullptr);
+        for (const char* tag : {"Zombie", "zombie"}) {
+            for (GameObject* z : engine().FindGameObjectsWithTag(tag)) z->SetActive(false);
+        }
+        const Vec3 eye = camera->transform().position();
+        std::vector<Vec3> starts;
+        for (GameObject* h : engine().FindGameObjectsWithTag("Human")) starts.push_back(h->transform().position());
+        float walked = 0.0f, nearestToAVan = 1e9f;
+
+        auto inView = [&](const Vec3& p, const std::string& what) {
+            const Vec3 v = camera->WorldToViewportPoint(p);
+            const bool onScreen = v.z > camera->nearClipPlane && v.x >= kMargin && v.x <= 1.0f - kMargin &&
+                                  v.y >= kMargin && v.y <= 1.0f - kMargin && !underTheHud(v);
+            const bool clear = !townHides(*physics, eye, p);
+            EXPECT_TRUE(onScreen && clear) << what << " at (" << p.x << ", " << p.y << ", " << p.z << "): viewport ("
+                                           << v.x << ", " << v.y << ", " << v.z << ")" << (clear ? "" : ", hidden");
+            return onScreen && clear;
+        };
+        for (int sample = 0; sample <= 120; ++sample) {
+            if (sample > 0) frames(30);
+            const auto humans = engine().FindGameObjectsWithTag("Human");
+            const auto vans = engine().FindGameObjectsWithTag("Furgao");
+            ASSERT_EQ(humans.size(), starts.size()) << "at " << static_cast<float>(sample) * 0.5f << " s";
+            bool seen = true;
+            for (std::size_t i = 0; i < humans.size(); ++i) {
+                const Vec3 at = humans[i]->transform().position();
+                walked = std::max(walked, glm::length(at - starts[i]));
+                for (GameObject* van : vans) nearestToAVan = std::min(nearestToAVan, glm::length(van->transform().position() - at));
+                seen = inView(at + Vec3{0.0f, 0.1f, 0.0f}, humans[i]->name() + "'s feet") && seen;
+                seen = inView(at + Vec3{0.0f, 1.7f, 0.0f}, humans[i]->name() + "'s head") && seen;
+            }
+            for (GameObject* van : vans) seen = inView(van->transform().position() + Vec3{0.0f, 1.0f, 0.0f}, "a van") && seen;
+            ASSERT_TRUE(seen) << "at " << static_cast<float>(sample) * 0.5f << " s";
+        }
+        // The samples cover a real walk that reaches the vans.
+        EXPECT_GT(walked, 10.0f);
+        EXPECT_LT(nearestToAVan, 4.0f);
     }
 }
 

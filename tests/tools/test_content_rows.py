@@ -64,6 +64,14 @@ class RowsTest(unittest.TestCase):
             ("unknown sky", None, one_level(4, sky="MARS"), 'level row 5: sky "MARS"'),
             ("unknown district", None, one_level(2, district="HARBOUR"), 'level row 3: district "HARBOUR"'),
             ("unknown music", None, one_level(4, music="Jazz"), 'level row 5: music "Jazz"'),
+            ("a vantage under the ground", None, one_level(6, vantage=rows.Vantage((0, -2, 0), 180, 20)),
+             "level row 7: vantage"),
+            ("a vantage looking up", None, one_level(6, vantage=rows.Vantage((0, 20, 0), 180, -10)),
+             "level row 7: vantage"),
+            ("a vantage without a heading", None, one_level(6, vantage=((0, 20, 0), 20)), "level row 7: vantage"),
+            ("a vantage not in numbers", None, one_level(6, vantage=rows.Vantage(("a", "b", "c"), 180, 20)),
+             "level row 7: vantage"),
+            ("a vantage at one number", None, one_level(6, vantage=rows.Vantage(5, 180, 20)), "level row 7: vantage"),
         ]
         for what, weapons, levels, expected in cases:
             with self.subTest(what):

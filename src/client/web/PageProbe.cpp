@@ -72,6 +72,7 @@ std::string PageProbe::snapshot(Engine& engine, Vec2 screenSize) {
     out["buttons"] = std::move(buttons);
 
     const Camera* camera = Camera::main(engine);
+    if (camera) out["fieldOfView"] = camera->projectionFieldOfView();
     out["zombies"] = onScreen(engine, camera, "Zombie", screenSize);
     out["humans"] = onScreen(engine, camera, "Human", screenSize);
     // Labels are the game's own text; a stray byte must not cost the whole answer.

@@ -13,9 +13,11 @@ namespace zt {
 // listed among the buttons as "AdSkip" or "AdClose". The page's tests read the HUD and find
 // the buttons through it, as a player reads and taps the screen.
 //
-// "time" is the seconds the game has played (unscaled: pauses count), as its frames saw them.
+// "time" is the seconds the game has played (unscaled: pauses count), as its frames saw them;
+// "fieldOfView" the main camera's, in degrees (narrower while the scope is up), absent with
+// no camera.
 //
-// {"scene": {"index": 1, "name": "Level1"}, "screen": [w, h], "time": 12.5,
+// {"scene": {"index": 1, "name": "Level1"}, "screen": [w, h], "time": 12.5, "fieldOfView": 60,
 //  "texts": [{"name": "goldUI", "text": "15", "rect": [x, y, w, h]}, ...],
 //  "buttons": [{"name": "PlayButton", "pressable": true, "rect": [x, y, w, h]}, ...],
 //  "zombies": [{"x": 512.0, "y": 300.0, "inView": true}, ...],

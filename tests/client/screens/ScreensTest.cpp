@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/ClientTestSupport.h"
 #include "client/ui/AdOverlay.h"
+#include "client/ui/EdgeMarkers.h"
 #include "game/GameRuntime.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectLayout.h"
@@ -350,6 +352,77 @@ TEST_F(ScreensTest, HeldAdCoversTheScreenUntilClosed) {
 }
 
 // A window of another size: the layout and the letters grow with it, and keep their place.
+// The end screens' summary: five lines in a column beside the buttons, each inside the
+// screen and clear of the title, the buttons and each other, on wide, 16:9 and 4:3 screens.
+TEST(EndScreenLayoutTest, TheSummarySitsBesideTheButtonsOnEveryScreen) {
+    const char* const kLines[] = {"SummaryKills", "SummaryHeadShots", "SummaryHumansSaved", "SummaryGoldEarned",
+                                  "SummaryTime"};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int scene : {19, 20}) {
+        for (const Vec2 screen : {Vec2(1280, 720), Vec2(2560, 1080), Vec2(1024, 768), Vec2(800, 600)}) {
+            SCOPED_TRACE("scene " + std::to_string(scene) + " at " + std::to_string(screen.x));
+            const auto rects = rectsOf(scene, screen);
+            std::vector<Rect> others;
+            for (const char* name : {"Title", "ReplayButton", "NextButton", "LevelsButton", "MenuButton"}) {
+                if (auto it = rects.find(name); it != rects.end()) others.push_back(it->second);
+            }
+            ASSERT_GE(others.size(), 4u);
+            std::vector<Rect> lines;
+            for (const char* name : kLines) {
+                auto it = rects.find(name);
+                ASSERT_NE(it, rects.end()) << name;
+                const Rect& r = it->second;
+                EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= screen.x && r.y + r.height <= screen.y) << name;
+                for (const Rect& o : others) EXPECT_FALSE(overlap(r, o)) << name;
+                for (const Rect& l : lines) EXPECT_FALSE(overlap(r, l)) << name;
+                lines.push_back(r);
+            }
+        }
+    }
+}
+
+// The first loss of level 1 happens out of view: a marker shows at the screen's edge, clear
+// of the HUD's controls and counters, and the humans counter flashes red.
+TEST(EdgeMarkerShotTest, ALossOutOfViewGetsAMarkerAtTheEdgeAndTheCounterFlashes) {
+    test::TempDir dir;
+    const GameRun run = runSession(dir.path(), kHere + "/edge_marker.session");
+    if (run.noWindow) GTEST_SKIP() << "no GL window here: " << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
+    Image img;
+    ASSERT_TRUE(zt::testing::readPng(dir.path() + "/edge_marker.png", img));
+    const Vec2 screen(static_cast<float>(img.width), static_cast<float>(img.height));
+    const auto rects = rectsOf(1, screen);
+    std::vector<Rect> hud;
+    for (const char* name : {"goldUI", "humanLeftUI", "zombieLeftUI", "txt_Level", "FireButton", "WeaponButton",
+                             "ScopeButton", "PauseButton"}) {
+        auto it = rects.find(name);
+        ASSERT_NE(it, rects.end()) << name;
+        hud.push_back(it->second);
+    }
+    const auto within = [](const Rect& r, int x, int y) {
+        return static_cast<float>(x) >= r.x && static_cast<float>(x) < r.x + r.width && static_cast<float>(y) >= r.y &&
+               static_cast<float>(y) < r.y + r.height;
+    };
+    // The markers' warm fill, however its throb fades it over the town.
+    const auto markerTone = [](const std::uint8_t* p) { return p[0] > 120 && p[0] > p[1] + 35 && p[0] > p[2] + 80; };
+    const float band = (EdgeMarkers::kInset + 1.6f * EdgeMarkers::kRadius) * RectLayout::scaleFactor(screen);
+    int marker = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (fx > band && fx < screen.x - band && fy > band && fy < screen.y - band) continue;
+            bool underHud = false;
+            for (const Rect& r : hud) underHud = underHud || within(r, x, y);
+            if (!underHud && markerTone(img.at(x, y))) ++marker;
+        }
+    }
+    EXPECT_GT(marker, 400) << "a disc of 30 px radius and its arrow";
+    const auto red = [](const std::uint8_t* p) { return p[0] > 200 && p[1] < 90 && p[2] < 90; };
+    EXPECT_GT(count(img, rects.at("humanLeftUI"), red), 20) << "the counter's digits flash red";
+}
+
 TEST(ScreensSizeTest, LabelsScaleWithTheWindowAndStayCentred) {
     test::TempDir dir;
     dir.write("menu.session", "wait 0.2\nscreenshot menu.png\n");
