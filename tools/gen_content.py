@@ -1438,21 +1438,34 @@ SUMMARY_LINES = [("kills", "SummaryKills"), ("headShots", "SummaryHeadShots"), (
                  ("goldEarned", "SummaryGoldEarned"), ("time", "SummaryTime")]
 
 
+# The summary's box: by the left edge on the reference screen, clear of the buttons'
+# column however narrow the screen; in the left part of a low screen (the buttons take the
+# rest); under the title on an upright one, its lines closer together (the buttons below).
+SUMMARY = (0, 0.5, 40, 0, 280, 240)
+SUMMARY_COMPACT = (0, 0.5, 24, 30, 240, 240)
+SUMMARY_PORTRAIT = (0.5, 0, 0, 212, 340, 188)
+END_BUTTONS_COMPACT = stretch(112, 16, 16, 280)
+END_BUTTONS_PORTRAIT = stretch(408, 16, 16, 16)
+
+
 def summary():
-    lines = [obj(label, components=layout((0.5, 0.5, -430, (i - (len(SUMMARY_LINES) - 1) / 2) * 48, 340, 40)) +
+    lines = [obj(label, components=layout((0.5, 0, 0, 4 + 48 * i, 280, 40), compact=(0.5, 0, 0, 4 + 48 * i, 240, 40),
+                                          portrait=(0.5, 0, 0, 38 * i, 340, 36)) +
                  [{"type": "Text", "text": "", "fontSize": 30, "alignment": "left"}])
              for i, (_, label) in enumerate(SUMMARY_LINES)]
     fields = {"type": "LevelSummary"}
     for field, label in SUMMARY_LINES:
         fields[field] = "Canvas/Summary/" + label
-    return obj("Summary", components=[fields], children=lines)
+    return obj("Summary", components=layout(SUMMARY, SUMMARY_COMPACT, SUMMARY_PORTRAIT) + [fields], children=lines)
 
 
 def end_screen(cls, clip_field, clip, heading, buttons):
     name = cls
     column = [button(b, [call(name, cls, m)], label=caption) for b, m, caption in buttons]
+    menu = flow("Menu", (0.5, 0.5, 0, 0, 1000, 300), "columns", (360, 60), (200, 60), 12, column,
+                compact=END_BUTTONS_COMPACT, portrait=END_BUTTONS_PORTRAIT)
     return screen(obj(name, components=[{"type": "AudioSource"}, {"type": cls, clip_field: clip}]),
-                  [title(heading), menu_buttons("Menu", (0.5, 0.5, 0, 0, 1000, 300), 60, 12, column), summary()])
+                  [title(heading), menu, summary()])
 
 
 def scenes():

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/Threat.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Ref.h"
@@ -10,14 +11,6 @@ namespace zt {
 template <class T>
 class Fields;
 class GameObject;
-
-// Something in the level that needs the player's eyes now.
-struct Threat {
-    enum class Kind { HumanAttacked, VanStruck };
-    Kind kind = Kind::HumanAttacked;
-    Vec3 point{0.0f}; // where to look: a human's chest, a van's middle
-    const GameObject* object = nullptr; // valid until the engine's next frame
-};
 
 // Who is in danger, for the display to point at when it is out of view: each living human
 // with a living zombie within kAttackRadius metres of it, and each van a zombie has struck

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/ThreatWatch.h"
 #include "combat/Barril.h"
 #include "combat/DestroyHole.h"
 #include "combat/Gun.h"
@@ -141,6 +142,12 @@ void GameView::timedHoles(std::vector<const GameObject*>& holes) const {
         if (!o.activeInHierarchy()) continue;
         if (holes.empty() || holes.back() != &o) holes.push_back(&o); // one entry per object
     }
+}
+
+const std::vector<Threat>& GameView::threats() const {
+    static const std::vector<Threat> none;
+    const ThreatWatch* watch = engine_.FirstOfType<ThreatWatch>();
+    return watch ? watch->threats : none;
 }
 
 bool GameView::isLevelButton(const GameObject& object) { return object.GetComponent<BotaoLevel>() != nullptr; }

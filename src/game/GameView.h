@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ContentData.h"
+#include "game/Threat.h"
 
 namespace zt {
 
@@ -83,6 +84,10 @@ public:
     // Active objects carrying a bullet hole's timer (gone a known time after it was made),
     // in creation order. The list is cleared first.
     void timedHoles(std::vector<const GameObject*>& holes) const;
+
+    // Who is in danger in the running level (a human with a zombie close, a struck van),
+    // humans first; empty while no level is in play. Valid until the engine's next frame.
+    const std::vector<Threat>& threats() const;
 
     // A level button of the level list.
     static bool isLevelButton(const GameObject& object);

@@ -320,7 +320,7 @@ bool underTheHud(const Vec3& v) {
 }
 
 // What a loss must not hide: with the zombies held back, every human walks to the vans for
-// a minute, sampled every half second. From the level's vantage point each human (feet
+// a minute (longer from a far start), sampled every half second. From the level's vantage point each human (feet
 // and head) and each van stays on a 4:3 screen, the narrowest landscape one (a wider one
 // only shows more at the sides), clear of its outer 5 % and of the HUD, with nothing of
 // the town in front.
@@ -351,7 +351,9 @@ TEST_F(ShippedScenesTest, TheStartingViewFollowsEveryHumansWayToTheVans) {
                                            << v.x << ", " << v.y << ", " << v.z << ")" << (clear ? "" : ", hidden");
             return onScreen && clear;
         };
-        for (int sample = 0; sample <= 120; ++sample) {
+        float startNearest = -1.0f;
+        // A minute, or up to two and a half where the humans start far from the vans.
+        for (int sample = 0; sample <= 300 && !(sample > 120 && nearestToAVan < 4.0f); ++sample) {
             if (sample > 0) frames(30);
             const auto humans = engine().FindGameObjectsWithTag("Human");
             const auto vans = engine().FindGameObjectsWithTag("Furgao");
@@ -365,11 +367,14 @@ TEST_F(ShippedScenesTest, TheStartingViewFollowsEveryHumansWayToTheVans) {
                 seen = inView(at + Vec3{0.0f, 1.7f, 0.0f}, humans[i]->name() + "'s head") && seen;
             }
             for (GameObject* van : vans) seen = inView(van->transform().position() + Vec3{0.0f, 1.0f, 0.0f}, "a van") && seen;
+            if (startNearest < 0.0f) startNearest = nearestToAVan;
             ASSERT_TRUE(seen) << "at " << static_cast<float>(sample) * 0.5f << " s";
         }
-        // The samples cover a real walk that reaches the vans.
+        // The samples cover a real walk toward the vans: to them, or a long way on from a
+        // start among the zombies' spawn points.
         EXPECT_GT(walked, 10.0f);
-        EXPECT_LT(nearestToAVan, 4.0f);
+        EXPECT_TRUE(nearestToAVan < 4.0f || nearestToAVan < startNearest - 20.0f)
+            << "nearest to a van " << nearestToAVan << " m, from " << startNearest << " m";
     }
 }
 

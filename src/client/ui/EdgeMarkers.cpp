@@ -7,6 +7,7 @@
 #include "client/ui/SpriteIcons.h"
 #include "client/ui/UiPainter.h"
 #include "client/ui/UiPalette.h"
+#include "game/GameView.h"
 #include "platform/app/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectLayout.h"
@@ -109,9 +110,9 @@ std::vector<EdgeMarkers::Marker> EdgeMarkers::layout(const Camera& camera, const
 
 void EdgeMarkers::draw(UiPainter& p, Engine& engine, Vec2 screen) {
     if (engine.time().timeScale() <= 0.0f) return;
-    const ThreatWatch* watch = engine.FindObjectOfType<ThreatWatch>();
+    const std::vector<Threat>& threats = GameView(engine).threats();
     const Camera* camera = Camera::main(engine);
-    if (!watch || !camera || watch->threats.empty()) return;
+    if (!camera || threats.empty()) return;
     const float unit = std::max(RectLayout::scaleFactor(screen), 0.1f);
     // A slow throb, so a marker catches the eye at the edge of sight.
     const float throb = 0.75f + 0.25f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 9.0f);
@@ -121,7 +122,7 @@ void EdgeMarkers::draw(UiPainter& p, Engine& engine, Vec2 screen) {
         if (!item.canvas || item.canvas->renderMode == CanvasMode::World) continue;
         if (item.button || item.text) hud.push_back(item.rect);
     }
-    for (const Marker& m : layout(*camera, watch->threats, screen, unit, hud)) {
+    for (const Marker& m : layout(*camera, threats, screen, unit, hud)) {
         const ImVec2 c(m.centre.x, m.centre.y);
         const float r = kRadius * unit;
         const bool human = m.kind == Threat::Kind::HumanAttacked;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "actors/ThreatWatch.h"
+#include "game/Threat.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Rect.h"
 
@@ -10,7 +10,7 @@ namespace zt {
 class Camera;
 class UiPainter;
 
-// Markers at the screen's edge toward the threats the game reports (ThreatWatch: a human a
+// Markers at the screen's edge toward the threats the game reports (GameView: a human a
 // zombie is upon, a van just struck) that the player cannot see: behind the view or beyond
 // its sides. Each is a disc with the threat's icon and an arrow pointing the way to turn,
 // placed where the line from the screen's centre toward the threat meets the screen's

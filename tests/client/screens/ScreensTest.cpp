@@ -267,7 +267,12 @@ TEST_F(ScreensTest, AShotFlashesMarksWhatItHitAndTheReloadShowsItsRing) {
     EXPECT_GT(count(reload, right, ringAmber), 100);
     EXPECT_EQ(count(reload, left, ringAmber), 0);
     EXPECT_GT(count(reload, top, ringAmber), 10);
-    for (const Image* img : {&still, &sign, &body, &head}) EXPECT_EQ(count(*img, right, ringAmber), 0);
+    // Without a reload, no ring: nothing amber where its top bars go, and on its right half
+    // only what the street shows through (its yellow lines lie behind the crosshair).
+    for (const Image* img : {&still, &sign, &body, &head}) {
+        EXPECT_EQ(count(*img, top, ringAmber), 0);
+        EXPECT_LT(count(*img, right, ringAmber) * 3, count(reload, right, ringAmber));
+    }
 
     // The cartridges left and the weapon's name read at their labels: "0" and "PISTOL".
     for (const char* name : {"txtAmmo", "txtWeapon"}) {
