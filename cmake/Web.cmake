@@ -10,10 +10,10 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-set(ZEDTOWN_WEB_DEPS "$ENV{HOME}/.cache/zedtown-web/deps.cmake" CACHE FILEPATH
-  "The deps.cmake that scripts/setup-web writes into its cache")
+set(ZEDTOWN_WEB_DEPS "" CACHE FILEPATH
+  "The deps-<hash>.cmake that scripts/setup-web writes into its cache and prints")
 if(NOT EXISTS "${ZEDTOWN_WEB_DEPS}")
-  message(FATAL_ERROR "zedtown web: ${ZEDTOWN_WEB_DEPS} not found: run scripts/setup-web first")
+  message(FATAL_ERROR "zedtown web: no libraries file '${ZEDTOWN_WEB_DEPS}': configure with -DZEDTOWN_WEB_DEPS=<the path scripts/setup-web prints> (scripts/build-web does)")
 endif()
 include("${ZEDTOWN_WEB_DEPS}")
 foreach(lib SDL2 SDL2_MIXER IMGUI BULLET SQLITE3 LIBSODIUM)
