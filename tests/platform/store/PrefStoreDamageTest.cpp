@@ -7,6 +7,7 @@
 #include "platform/store/PrefCipher.h"
 #include "platform/store/PrefFile.h"
 #include "platform/store/PrefStoreFixture.h"
+#include "support/FileModesBind.h"
 
 namespace zt::test {
 namespace {
@@ -305,7 +306,8 @@ TEST_F(PrefStoreDamageOnceTest, TemporariesOfDeadProcessesAreRemovedAtStart) {
 }
 
 TEST_F(PrefStoreDamageOnceTest, UnreadableKeyFileIsLeftAloneAndTheStoreKeepsToMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind root";
+    const FileModesBind modesBind; // root too is stopped by the key file's mode
+    ASSERT_TRUE(modesBind.ok());
     saveState(settings(""), kSaved);
     ASSERT_EQ(::chmod(file("store.key").c_str(), 0), 0);
     auto store = open("");

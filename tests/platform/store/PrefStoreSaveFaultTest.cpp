@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/store/PrefStoreFixture.h"
+#include "support/FileModesBind.h"
 
 namespace zt::test {
 namespace {
@@ -67,7 +68,6 @@ struct Fault {
 
 struct SaveFaultCase {
     const char* name;
-    bool needsModes; // file modes must bind, which they do not for root
     std::function<void(Fault&, const std::string& folder)> beforeOpen;
     std::function<void(Fault&, const std::string& folder, const char* step)> atStep;
     bool persistent; // the store has its file this run
@@ -76,19 +76,19 @@ struct SaveFaultCase {
 };
 
 const SaveFaultCase kSaveFaultCases[] = {
-    {"disk full during the commit", false, nullptr,
+    {"disk full during the commit", nullptr,
      [](Fault& f, const std::string&, const char* step) {
          if (std::string(step) == "save.before-begin") f.full.emplace(kFullAt);
      },
      true, false, ": saving failed ("},
-    {"disk full while the copy is made", false, nullptr,
+    {"disk full while the copy is made", nullptr,
      [](Fault& f, const std::string&, const char* step) {
          if (std::string(step) == "copy.begin") f.full.emplace(kFullAt);
      },
      true, true, "progress.db.good: the copy of the saved progress could not be made"},
-    {"read-only folder at start", true, [](Fault& f, const std::string& folder) { f.readOnly.emplace(folder, 0500); },
+    {"read-only folder at start", [](Fault& f, const std::string& folder) { f.readOnly.emplace(folder, 0500); },
      nullptr, false, false, "; playing with the progress saved at"},
-    {"folder made read-only after start", true, nullptr,
+    {"folder made read-only after start", nullptr,
      [](Fault& f, const std::string& folder, const char* step) {
          if (std::string(step) == "save.before-begin") f.readOnly.emplace(folder, 0500);
      },
@@ -104,9 +104,9 @@ class PrefStoreSaveFaultTest : public PrefStoreFixture, public ::testing::WithPa
 // player is told once, and once the fault is gone the next save puts everything right.
 TEST_P(PrefStoreSaveFaultTest, LosesNothingAndTellsOnce) {
     const SaveFaultCase& c = GetParam();
-    if (c.needsModes && ::geteuid() == 0) {
-        GTEST_SKIP() << "running as root, for whom a folder's mode does not stop a write";
-    }
+    // Root passes a folder's mode by: its capability to do so is dropped for the test.
+    const FileModesBind modesBind;
+    ASSERT_TRUE(modesBind.ok()) << "file modes must bind for this case, root or not";
     PrefStoreSettings s = settings();
     saveState(s, kOld);
     const auto cipher = cipherOf(s);
