@@ -43,8 +43,10 @@ struct PhysicsWorld::Impl {
 
     // What changed about a listed record (pose, activity, fields), marked on it; the record
     // is queued for Bullet.
-    void noteChanges(ColliderEntry& e, bool alive);
-    void noteChanges(BodyEntry& e, bool alive);
+    // What a sync found changed (`change`: PoseWatch's bits; `sameShape`: the collider's
+    // fields still match its shape), taken up by the records.
+    void noteChanges(ColliderEntry& e, bool alive, unsigned change, bool sameShape);
+    void noteChanges(BodyEntry& e, bool alive, unsigned change);
     // Whether a collider is out, static scenery or a member of a body, and which body.
     void choosePlacement(ColliderRecord& c);
     // Brings a queued record's Bullet objects up to date: moved, rebuilt, added or removed.

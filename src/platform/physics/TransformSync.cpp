@@ -22,11 +22,12 @@ void PhysicsWorld::Impl::sync() {
         if (e.removed) continue;
         const Rigidbody& rb = *e.rigidbody;
         const bool alive = !rb.isDestroyed() && activeUp(*e.object);
-        if (!e.pending && alive == e.alive &&
-            (!alive || (e.watch.check() == PoseWatch::kNone && BodyParams::of(rb) == e.record->params))) {
+        // Looked at once: the pose's change decides both whether and what to note.
+        const unsigned change = alive ? e.watch.check() : PoseWatch::kNone;
+        if (!e.pending && alive == e.alive && (!alive || (change == PoseWatch::kNone && BodyParams::of(rb) == e.record->params))) {
             continue;
         }
-        noteChanges(e, alive);
+        noteChanges(e, alive, change);
     }
     changedBodies.clear();
     std::vector<ColliderRecord*>& changedColliders = changes.colliders;
@@ -38,11 +39,10 @@ void PhysicsWorld::Impl::sync() {
         if (e.removed) continue;
         const Collider& c = *e.collider;
         const bool alive = !c.isDestroyed() && c.enabled && activeUp(*e.object);
-        if (!e.pending && alive == e.alive &&
-            (!alive || (e.watch.check() == PoseWatch::kNone && e.geometry.matches(c)))) {
-            continue;
-        }
-        noteChanges(e, alive);
+        const unsigned change = alive ? e.watch.check() : PoseWatch::kNone;
+        const bool sameShape = !alive || e.geometry.matches(c);
+        if (!e.pending && alive == e.alive && (!alive || (change == PoseWatch::kNone && sameShape))) continue;
+        noteChanges(e, alive, change, sameShape);
     }
     changedColliders.clear();
     for (std::size_t i = 0; i < colliderWork.size(); ++i) {
@@ -54,13 +54,12 @@ void PhysicsWorld::Impl::sync() {
     bodyWork.clear();
 }
 
-void PhysicsWorld::Impl::noteChanges(BodyEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(BodyEntry& e, bool alive, unsigned change) {
     BodyRecord& b = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
     e.alive = alive;
     if (alive) {
-        const unsigned change = e.watch.check();
         if (change != PoseWatch::kNone) {
             e.watch.capture(go.transform(), nullptr);
             b.poseOk = finitePose(go.transform());
@@ -83,20 +82,19 @@ void PhysicsWorld::Impl::noteChanges(BodyEntry& e, bool alive) {
     if (b.rebuild || b.moved) queue(b);
 }
 
-void PhysicsWorld::Impl::noteChanges(ColliderEntry& e, bool alive) {
+void PhysicsWorld::Impl::noteChanges(ColliderEntry& e, bool alive, unsigned change, bool sameShape) {
     ColliderRecord& c = *e.record;
     const GameObject& go = *e.object;
     e.pending = false;
     e.alive = alive;
     if (alive) {
-        const unsigned change = e.watch.check();
         if (change != PoseWatch::kNone) {
             if (change & PoseWatch::kParent) c.ownerDirty = true;
             e.watch.capture(go.transform(), c.owner ? &c.owner->rigidbody->transform() : nullptr);
             c.poseOk = finitePose(go.transform());
             c.moved = true;
         }
-        if (!e.geometry.matches(*e.collider)) c.shapeDirty = true;
+        if (!sameShape) c.shapeDirty = true;
     }
     const bool part = alive && c.poseOk;
     if (part != c.participating) {
