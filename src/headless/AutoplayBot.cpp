@@ -42,8 +42,8 @@ constexpr double kScreenChangeSeconds = 30.0;
 // How long the shop takes to show a purchase in its gold label.
 constexpr double kShopSettleSeconds = 0.25;
 // At a person's pace and idle the bot stays this long on an end screen before it presses on,
-// as a person reads it: longer than a level's end takes to load it, so that a second end
-// of the same level (a further death during the wait) lands on it and not on the next level.
+// as a person reads it (a later end of the same level, still on its way, loads its screen
+// again meanwhile; the next level's start would call it off).
 constexpr double kEndScreenSeconds = 3.0;
 // How often, in frames, the bot reads the gold label during a level.
 constexpr long long kGoldReadFrames = 15;
