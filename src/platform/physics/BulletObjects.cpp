@@ -157,7 +157,7 @@ void PhysicsWorld::Impl::teleport(BodyRecord& b) {
     // Same pose for the interpolation: Bullet would read the jump as a kinematic velocity.
     b.body->setInterpolationWorldTransform(t);
     if (!b.params.kinematic) b.body->activate(true);
-    world.updateSingleAabb(b.body.get());
+    refreshAabb(*b.body);
     moveRiders(b);
 }
 
@@ -165,8 +165,44 @@ void PhysicsWorld::Impl::moveRiders(BodyRecord& b) {
     for (ColliderRecord* m : b.members) {
         if (!m->inWorld) continue;
         m->object->setWorldTransform(b.body->getWorldTransform() * m->rel);
-        world.updateSingleAabb(m->object.get());
+        refreshAabb(*m->object);
     }
+}
+
+namespace {
+
+bool sameXyz(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    return sameXyz(a.getOrigin(), b.getOrigin()) && sameXyz(a.getBasis()[0], b.getBasis()[0]) && sameXyz(a.getBasis()[1], b.getBasis()[1]) &&
+           sameXyz(a.getBasis()[2], b.getBasis()[2]);
+}
+
+} // namespace
+
+// Bullet's updateSingleAabb, passed by where it would leave the broadphase's tree as it is:
+// the object is in the moving set, in the current stage, and the box the call would work out
+// (the shape's box at the pose grown by the contact threshold; for a moving body also at its
+// interpolated pose, here the same) lies inside the tree's fattened box for it. The call
+// would then only record the box on the proxy, which nothing reads before the step's own
+// pass over the boxes writes it again. A zombie's turn after its probes is the common case:
+// the next zombie's probes walk the same tree either way. Objects in the fixed set, or from
+// an earlier stage, are always updated (the call moves them between sets and stages).
+void PhysicsWorld::Impl::refreshAabb(btCollisionObject& o) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+    const bool interpolated = world.getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                              !o.isStaticOrKinematicObject();
+    if (proxy && proxy->leaf && proxy->stage == broadphase.m_stageCurrent &&
+        (!interpolated || samePose(o.getWorldTransform(), o.getInterpolationWorldTransform()))) {
+        btVector3 lo;
+        btVector3 hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        if ((hi - lo).length2() < btScalar(1e12) && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    }
+    world.updateSingleAabb(&o);
 }
 
 } // namespace zt

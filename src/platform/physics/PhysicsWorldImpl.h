@@ -81,6 +81,7 @@ struct PhysicsWorld::Impl {
     void takeOutOfWorld(BodyRecord& b);
     void teleport(BodyRecord& b);
     void moveRiders(BodyRecord& b);
+    void refreshAabb(btCollisionObject& o);
     btTransform bodyFrame(const BodyRecord& b) const { return physics_detail::frameOf(b.rigidbody->transform()); }
 
     void writeBack();

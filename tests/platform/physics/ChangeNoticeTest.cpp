@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -135,6 +136,44 @@ TEST(ChangeNotice, CollidersComeAndGoUnderAMovingParentAcrossFrames) {
     st.town.transform().localPosition = {0, 0, 1};
     EXPECT_FALSE(st.distance().has_value());
 }
+
+// A zombie's frame: its body moves, probes, then turns before the next one probes. The turn
+// must reach the next ray whether or not it takes the body's box out of the broadphase's
+// fattened box for it: a plank 4 m long and 1 m high turned about its middle, met by rays
+// straight down onto a spot 1.9 m along it, and onto where that spot was.
+struct TurnCase {
+    const char* label;
+    float degrees;
+    bool oldSpotStillCovered;
+};
+
+class TurnBetweenQueries : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TurnBetweenQueries, IsSeenByTheNextRay) {
+    PhysicsScene s;
+    GameObject& plank = s.object("Plank", {0, 0, 0});
+    s.box(plank, {0.2f, 1.0f, 4.0f});
+    Rigidbody& rb = s.body(plank, true);
+    rb.useGravity = false;
+    s.steps(1);
+    const auto down = [&](float x, float z) { return s.world.Raycast({x, 5, z}, {0, -1, 0}, 100.0f); };
+    plank.transform().localPosition = {0, 0, 0.01f};
+    ASSERT_NEAR(down(0.0f, 1.91f).value_or(RaycastHit{}).distance, 4.5f, kTol);
+
+    const TurnCase& c = GetParam();
+    plank.transform().localRotation = eulerDegrees({0, c.degrees, 0});
+    const float t = c.degrees * 3.14159265f / 180.0f;
+    auto hit = down(1.9f * std::sin(t), 0.01f + 1.9f * std::cos(t));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 4.5f, kTol);
+    EXPECT_EQ(&hit->collider->gameObject(), &plank);
+    EXPECT_EQ(down(0.0f, 1.91f).has_value(), c.oldSpotStillCovered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnBetweenQueries,
+                         ::testing::Values(TurnCase{"ADegree", 1.0f, true}, TurnCase{"TenDegrees", 10.0f, false},
+                                           TurnCase{"AnEighth", 45.0f, false}),
+                         [](const ::testing::TestParamInfo<TurnCase>& c) { return std::string(c.param.label); });
 
 } // namespace
 } // namespace zt::physicstest
