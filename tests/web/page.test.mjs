@@ -111,10 +111,10 @@ test('a tap on fire with the view on a zombie changes the zombie counter', async
   for (let attempt = 0; attempt < 4 && textOf(after, 'zombieLeftUI') === '5'; ++attempt) {
     // The zombies start a hundred metres up the street, a head a pixel wide on a phone: the
     // player finds one, then aims again through the scope (which narrows the view 0.15 s
-    // after the press; a drag turns the view less the narrower it is). The scope is pressed
-    // by its key: a tap on SCOPE right after these drags is not taken here.
+    // after the press; a drag turns the view less the narrower it is), tapping SCOPE as a
+    // player does, right after the drags.
     await aimAt(page, cdp, 'zombies');
-    await page.keyboard.press('z');
+    await tapButton(page, 'ScopeButton');
     await until('the scope to narrow the view', async () => (await probe(page)).fieldOfView < 20);
     const z = await aimAt(page, cdp, 'zombies');
     if (attempt === 0) await shot(page, '4-aimed');
@@ -128,7 +128,7 @@ test('a tap on fire with the view on a zombie changes the zombie counter', async
     } catch (e) {
       after = await probe(page); // a miss (the zombie stepped aside): aim again
     }
-    await page.keyboard.press('z');
+    await tapButton(page, 'ScopeButton');
     await until('the view to widen again', async () => (await probe(page)).fieldOfView > 50);
   }
   assert.equal(textOf(after, 'zombieLeftUI'), '4');
