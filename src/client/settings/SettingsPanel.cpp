@@ -99,10 +99,16 @@ std::optional<Rect> SettingsPanel::entryRect(const Engine& engine, Vec2 screenSi
     if (game.inLevel() && engine.time().timeScale() == 0.0f) {
         const std::optional<Rect> panel = rectOf(engine, screenSize, ObjectNames::kPausePanel);
         if (!panel) return std::nullopt;
-        // Between the panel's title at its top and its resume button at its bottom.
+        // Between the panel's title at its top and its resume button at its bottom; never
+        // taller or narrower than the resume button, so on an upright panel it is one more
+        // row of the column, its caption the size of the others.
         Rect r;
         r.width = panel->width * 0.5f;
         r.height = panel->height * 0.17f;
+        if (const std::optional<Rect> resume = rectOf(engine, screenSize, ObjectNames::kResumeButton)) {
+            r.width = std::max(r.width, resume->width);
+            r.height = std::min(r.height, resume->height);
+        }
         r.x = panel->x + (panel->width - r.width) * 0.5f;
         r.y = panel->y + panel->height * 0.46f - r.height * 0.5f;
         return r;

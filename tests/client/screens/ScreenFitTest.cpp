@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "client/settings/SettingsPanel.h"
 #include "client/ui/AdOverlay.h"
 #include "client/ui/WidgetLook.h"
 #include "game/GameRuntime.h"
@@ -176,6 +178,35 @@ TEST_F(ScreenFitTest, EveryScreenFitsEveryWindowForThumbsAndEyes) {
                     if (below(*a.object, *b.object) || below(*b.object, *a.object)) continue;
                     EXPECT_FALSE(overlap(a.rect, b.rect)) << a.object->name() << " " << str(a.rect) << " and "
                                                           << b.object->name() << " " << str(b.rect);
+                }
+            }
+        }
+    }
+}
+
+// The window's own CONTROLS button (on the options screen and the pause panel) is one more
+// button of its screen: a thumb's size, clear of the screen's buttons, and on the pause
+// panel no taller and no narrower than RESUME, so its caption is the size of the others.
+TEST_F(ScreenFitTest, TheControlsButtonIsOneMoreButtonOfItsScreen) {
+    for (const Screen& s : kScreens) {
+        if (!s.paused && s.scene != 18) continue;
+        open(s);
+        if (HasFatalFailure()) return;
+        for (const Window& w : kWindows) {
+            if (w.density != 1.0f) continue; // the window asks with the display's own density
+            SCOPED_TRACE(std::string(s.what) + " on " + w.what);
+            const Vec2 size(w.width, w.height);
+            const std::optional<Rect> entry = SettingsPanel::entryRect(game->engine(), size);
+            ASSERT_TRUE(entry.has_value());
+            EXPECT_GE(std::min(entry->width, entry->height), kThumb) << str(*entry);
+            EXPECT_TRUE(inside(*entry, Rect{0.0f, 0.0f, w.width, w.height})) << str(*entry);
+            for (const UiDrawItem& item : UiSystem::drawList(game->engine(), size)) {
+                if (!item.button || item.canvas->renderMode != CanvasMode::Screen) continue;
+                if (s.paused && !panelOf(item, size)) continue; // under the panel
+                EXPECT_FALSE(overlap(*entry, item.rect)) << str(*entry) << " and " << item.object->name() << " " << str(item.rect);
+                if (item.object->name() == "BtnPauseReturn") {
+                    EXPECT_LE(entry->height, item.rect.height + 0.01f) << str(*entry) << " against " << str(item.rect);
+                    EXPECT_GE(entry->width, item.rect.width - 0.01f) << str(*entry) << " against " << str(item.rect);
                 }
             }
         }
