@@ -48,11 +48,12 @@ export async function serve(dir = build, port = 0) {
   };
 }
 
-export function launch() {
+// `args`: more of Chromium's switches (bench/web-fps.mjs picks its GL with them).
+export function launch(args = []) {
   return chromium.launch({
     executablePath: process.env.ZEDTOWN_CHROMIUM || 'chromium',
     // No name resolves but this machine's: nothing the page opens can leave it.
-    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args,
       '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--dns-prefetch-disable',
       ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
   });
@@ -136,6 +137,23 @@ export const levelOne = (page) => until('level 1 with its HUD', async () => {
   return p && p.scene.index === 1 && textOf(p, 'zombieLeftUI') !== undefined &&
     p.buttons.some((b) => b.name === 'FireButton' && b.pressable) && p;
 });
+
+// A screen that opens with an interstitial (the level list): its Close pressed once the
+// countdown lets it, or nothing when none comes.
+export async function closeAd(page) {
+  let close;
+  try {
+    close = await until('an ad\'s Close', async () => {
+      const p = await probe(page);
+      return p.buttons.find((b) => b.name === 'AdClose' && b.pressable);
+    }, 12000);
+  } catch (e) {
+    return;
+  }
+  const at = { x: close.rect[0] + close.rect[2] / 2, y: close.rect[1] + close.rect[3] / 2 };
+  await page.touchscreen.tap(at.x, at.y);
+  await until('the ad to close', async () => !(await probe(page)).buttons.some((b) => b.name === 'AdClose' || b.name === 'AdSkip') || null);
+}
 
 // One finger drawn across the screen, as a player turns the view (`cdp`: the page's
 // DevTools session, for touch moves).

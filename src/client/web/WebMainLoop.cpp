@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include "client/GameWindow.h"
+#include "client/Renderer.h"
 #include "client/web/PageProbe.h"
 #include "game/GameRuntime.h"
 
@@ -102,6 +103,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_controls() {
     text = std::string("{\"open\":") + (w.settingsPanel().isOpen() ? "true" : "false") +
            ",\"vibrationOffered\":" + (w.settingsPanel().vibrationOffered() ? "true" : "false") +
            ",\"vibration\":" + (w.playerSettings().vibration ? "true" : "false") + "}";
+    return text.c_str();
+}
+
+// How the world is drawn, as the page's figures read it: the scale of the screen the last
+// frame drew the world at, whether the automatic scale is on and whether the GPU's time
+// comes from its timer. "{}" while there is no renderer (the graphics taken away, the game
+// ended).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_render() {
+    static std::string text;
+    if (!zt::runningWindow || zt::runningWindow->graphicsLost()) return "{}";
+    const zt::Renderer& r = zt::runningWindow->renderer();
+    text = "{\"scale\":" + std::to_string(r.stats().scale) + ",\"automatic\":" + (r.automaticScale() ? "true" : "false") +
+           ",\"gpuTimer\":" + (r.timesGpu() ? "true" : "false") + "}";
     return text.c_str();
 }
 

@@ -1,0 +1,193 @@
+// The web game's frame rate while a level plays: a landscape phone's page (844 x 390 CSS
+// pixels at density 2, so 1688 x 780 device pixels, as tests/web uses) in headless
+// Chromium, the game on its own settings (the automatic render scale on), the player
+// standing still at the level's start.
+//
+// Per level and per GL: the page is opened in a fresh browser context, the level started
+// the way a player starts it (level 1 by Play; level 14 from the level list, on a save that
+// has it open), and after a second of settling the game's frames are timed for
+// ZEDTOWN_WEB_FPS_SECONDS (default 10): each frame's end as the page's postMainLoop hook
+// sees it. Printed: frames per second, the median and 95th-percentile frame interval, the
+// game's own busy time per frame (the tick and its GL calls, on the page's thread), and the
+// render scale the automatic mode drew at by the end (with the lowest it reached).
+//
+// The GLs (ZEDTOWN_WEB_GL, comma-separated; default all three):
+//   swiftshader   the browser tests' flags: Chromium's own choice, ANGLE on SwiftShader's
+//                 Vulkan; no GPU timer for WebGL
+//   angle-swiftshader  --use-gl=angle --use-angle=swiftshader: the same renderer, with the
+//                 WebGL timer extension offered
+//   llvmpipe      --use-gl=angle --use-angle=gl-egl: ANGLE on the system's OpenGL ES
+//                 (Mesa's llvmpipe here), with the timer extension
+// Level 14's save is made by the native game (ZEDTOWN_NATIVE, default
+// build/release/zedtown) playing levels 1-13 headless into a folder of its own.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+  PHONE, SCALE, closeAd, launch, levelOne, openMenu, phoneContext, probe, root, serve, tapButton, textOf, until,
+} from '../tests/web/support.mjs';
+
+const GLS = {
+  swiftshader: [],
+  'angle-swiftshader': ['--use-gl=angle', '--use-angle=swiftshader'],
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl'],
+};
+const seconds = Number(process.env.ZEDTOWN_WEB_FPS_SECONDS || 10);
+const json = process.argv.includes('--json');
+const gls = (process.env.ZEDTOWN_WEB_GL || Object.keys(GLS).join(',')).split(',').filter(Boolean);
+const levels = (process.env.ZEDTOWN_WEB_FPS_LEVELS || '1,14').split(',').filter(Boolean).map(Number);
+for (const gl of gls) {
+  if (!GLS[gl]) throw new Error(`ZEDTOWN_WEB_GL: no GL called "${gl}" (there are ${Object.keys(GLS).join(', ')})`);
+}
+for (const l of levels) {
+  if (l !== 1 && l !== 14) throw new Error(`ZEDTOWN_WEB_FPS_LEVELS: level ${l} is not one this benchmark starts (1, 14)`);
+}
+if (!(seconds >= 1 && seconds <= 600)) throw new Error(`ZEDTOWN_WEB_FPS_SECONDS: ${process.env.ZEDTOWN_WEB_FPS_SECONDS} is not 1 to 600`);
+
+function quantile(v, q) {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
+}
+
+// The save folder of a game that has played levels 1-13: each file's bytes, by name.
+function savesWithLevel14() {
+  const native = process.env.ZEDTOWN_NATIVE || join(root, 'build', 'release', 'zedtown');
+  if (!existsSync(native)) {
+    throw new Error(`level 14 needs a save from the native game: no ${native} (cmake --build build/release, or ZEDTOWN_NATIVE=PATH)`);
+  }
+  const dir = mkdtempSync(join(tmpdir(), 'zedtown-web-fps-'));
+  try {
+    // The page keeps its own secret next to the progress file: so does this run.
+    const env = { ...process.env };
+    delete env.ZEDTOWN_STORE_KEY;
+    execFileSync(native, ['--headless', '--autoplay', '--levels', '1-13', '--data-dir', dir], { env, stdio: 'ignore' });
+    const files = {};
+    for (const name of readdirSync(dir)) {
+      if (statSync(join(dir, name)).isFile()) files[name] = [...readFileSync(join(dir, name))];
+    }
+    return files;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Puts `files` into the page's persistent storage as the page keeps it (emscripten's IDBFS:
+// database "/save", store FILE_DATA, one entry per path), before the game is opened.
+async function plantSaves(page, base, files) {
+  await page.goto(`${base}manifest.webmanifest`);
+  await page.evaluate(async (files) => {
+    const db = await new Promise((resolve, reject) => {
+      const req = indexedDB.open('/save', 21);
+      req.onupgradeneeded = () => {
+        const store = req.result.createObjectStore('FILE_DATA');
+        store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    const t = db.transaction(['FILE_DATA'], 'readwrite');
+    const store = t.objectStore('FILE_DATA');
+    const now = new Date();
+    for (const [name, bytes] of Object.entries(files)) {
+      store.put({ timestamp: now, mode: 0o100600, contents: new Uint8Array(bytes) }, `/save/${name}`);
+    }
+    await new Promise((resolve, reject) => { t.oncomplete = resolve; t.onerror = () => reject(t.error); });
+    db.close();
+  }, files);
+}
+
+async function startLevel(page, level) {
+  if (level === 1) {
+    await tapButton(page, 'PlayButton');
+    return levelOne(page);
+  }
+  await tapButton(page, 'LevelsButton');
+  await until('the level tiles', async () => {
+    const p = await probe(page);
+    return p.scene.index === 15 && p.buttons.some((b) => b.name === `LevelButton${level}` && b.pressable) && p;
+  });
+  await closeAd(page);
+  await tapButton(page, `LevelButton${level}`);
+  return until(`level ${level} with its HUD`, async () => {
+    const p = await probe(page);
+    return p && p.scene.index === level && textOf(p, 'zombieLeftUI') !== undefined &&
+      p.buttons.some((b) => b.name === 'FireButton' && b.pressable) && p;
+  }, 60000);
+}
+
+async function oneRun(browser, base, gl, level, saves) {
+  const context = await phoneContext(browser, base);
+  const page = await context.newPage();
+  try {
+    if (saves) await plantSaves(page, base, saves);
+    await openMenu(page, base);
+    // Asked of a context of its own: asking for an extension turns it on.
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      return {
+        name: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER),
+        timer: !!gl.getExtension('EXT_disjoint_timer_query_webgl2'),
+      };
+    });
+    await startLevel(page, level);
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => {
+      const timing = { ends: [], busy: [], scales: [] };
+      // The scale moves at most once in 20 frames: every tenth frame's is enough.
+      window.zedtownFpsTiming = timing;
+      const post = Module.postMainLoop, pre = Module.preMainLoop;
+      let start = 0;
+      Module.preMainLoop = function () { start = performance.now(); if (pre) pre(); };
+      Module.postMainLoop = function () {
+        if (post) post();
+        const now = performance.now();
+        timing.ends.push(now);
+        timing.busy.push(now - start);
+        if (timing.ends.length % 10 === 1) timing.scales.push(Module.render().scale);
+      };
+    });
+    await page.waitForTimeout(seconds * 1000);
+    const t = await page.evaluate(() => {
+      return { ...window.zedtownFpsTiming, render: Module.render(), scene: Module.probe().scene.index };
+    });
+    const intervals = t.ends.slice(1).map((e, i) => e - t.ends[i]);
+    const span = t.ends[t.ends.length - 1] - t.ends[0];
+    return {
+      gl, level, renderer,
+      fps: intervals.length / (span / 1000),
+      medianMs: quantile(intervals, 0.5), p95Ms: quantile(intervals, 0.95),
+      busyMs: t.busy.reduce((a, b) => a + b, 0) / Math.max(1, t.busy.length),
+      scale: t.render.scale, lowestScale: Math.min(...t.scales), gpuTimer: t.render.gpuTimer,
+      stayed: t.scene === level,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+const saves = levels.includes(14) ? savesWithLevel14() : null;
+const server = await serve();
+const runs = [];
+try {
+  for (const gl of gls) {
+    const browser = await launch(GLS[gl]);
+    try {
+      for (const level of levels) runs.push(await oneRun(browser, server.base, gl, level, level === 14 ? saves : null));
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  await server.stop();
+}
+
+const size = `${PHONE.width * SCALE}x${PHONE.height * SCALE}`;
+for (const r of runs) {
+  console.log(`figure: web fps: ${r.gl}, level ${r.level}, ${size}: ${r.fps.toFixed(1)} fps, ` +
+    `frame interval median ${r.medianMs.toFixed(1)} ms, p95 ${r.p95Ms.toFixed(1)} ms, ` +
+    `game work ${r.busyMs.toFixed(1)} ms/frame, render scale ${r.scale.toFixed(2)} (lowest ${r.lowestScale.toFixed(2)}), ` +
+    `WebGL timer ${r.renderer.timer ? 'offered' : 'not offered'}, ${r.gpuTimer ? '' : 'not '}used${r.stayed ? '' : ', the level ended during the run'} [${r.renderer.name}]`);
+}
+if (json) console.log(JSON.stringify({ size, seconds, runs }));
