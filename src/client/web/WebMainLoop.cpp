@@ -11,6 +11,7 @@
 
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
+#include "client/web/GlStateCache.h"
 #include "client/web/PageProbe.h"
 #include "game/GameRuntime.h"
 
@@ -51,6 +52,8 @@ EM_BOOL graphicsRestored(int, const void*, void*) {
             GL.initExtensions(context);
         }
     });
+    // Its state is back at WebGL's defaults.
+    GlStateCache::keep();
     if (Status s = runningWindow->restoreGraphics(); !s.ok()) {
         runningGame->engine().report(s.message());
         EM_ASM({
@@ -67,6 +70,7 @@ void WebMainLoop::run(GameRuntime& game, GameWindow& window) {
     runningWindow = &window;
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, graphicsLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, graphicsRestored);
+    GlStateCache::keep();
     EM_ASM({
         if (Module["onGameStart"]) Module["onGameStart"]();
     });
