@@ -11,13 +11,19 @@
 // game's own busy time per frame (the tick and its GL calls, on the page's thread), and the
 // render scale the automatic mode drew at by the end (with the lowest it reached).
 //
-// The GLs (ZEDTOWN_WEB_GL, comma-separated; default all three):
-//   swiftshader   the browser tests' flags: Chromium's own choice, ANGLE on SwiftShader's
-//                 Vulkan; no GPU timer for WebGL
-//   angle-swiftshader  --use-gl=angle --use-angle=swiftshader: the same renderer, with the
-//                 WebGL timer extension offered
+// The GLs (ZEDTOWN_WEB_GL, comma-separated; default all four):
+//   swiftshader   the browser tests' flags: Chromium's own choice here, WebGL on ANGLE on
+//                 SwiftShader's Vulkan with the page composited in software (each frame's
+//                 picture read back from the GPU process); no WebGL timer extension
+//   angle-swiftshader  --use-gl=angle --use-angle=swiftshader: the same renderer taken as
+//                 a GPU, so the page is composited on it as on a phone, with the WebGL
+//                 timer extension offered
+//   angle-swiftshader-no-timer  the same with the timer extension hidden from the page,
+//                 as most browsers hide it
 //   llvmpipe      --use-gl=angle --use-angle=gl-egl: ANGLE on the system's OpenGL ES
-//                 (Mesa's llvmpipe here), with the timer extension
+//                 (Mesa's llvmpipe here), composited on it, with the timer extension
+// With build folders on the command line (bench/web-fps [--json] DIR ...), each run is
+// made on each build in turn and the figures name the build.
 // Level 14's save is made by the native game (ZEDTOWN_NATIVE, default
 // build/release/zedtown) playing levels 1-13 headless into a folder of its own.
 import { execFileSync } from 'node:child_process';
@@ -25,13 +31,23 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  PHONE, SCALE, closeAd, launch, levelOne, openMenu, phoneContext, probe, root, serve, tapButton, textOf, until,
+  PHONE, SCALE, build, closeAd, launch, levelOne, openMenu, phoneContext, probe, root, serve, tapButton, textOf, until,
 } from '../tests/web/support.mjs';
 
+const ANGLE_SWIFTSHADER = ['--use-gl=angle', '--use-angle=swiftshader'];
 const GLS = {
-  swiftshader: [],
-  'angle-swiftshader': ['--use-gl=angle', '--use-angle=swiftshader'],
-  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl'],
+  swiftshader: { args: [] },
+  'angle-swiftshader': { args: ANGLE_SWIFTSHADER },
+  'angle-swiftshader-no-timer': { args: ANGLE_SWIFTSHADER, hideTimer: true },
+  llvmpipe: { args: ['--use-gl=angle', '--use-angle=gl-egl'] },
+};
+// A page script that hides WebGL's timer extensions, as most browsers do.
+const HIDE_TIMER = () => {
+  const hidden = ['EXT_disjoint_timer_query_webgl2', 'EXT_disjoint_timer_query'];
+  const get = WebGL2RenderingContext.prototype.getExtension;
+  WebGL2RenderingContext.prototype.getExtension = function (name) { return hidden.includes(name) ? null : get.call(this, name); };
+  const list = WebGL2RenderingContext.prototype.getSupportedExtensions;
+  WebGL2RenderingContext.prototype.getSupportedExtensions = function () { return (list.call(this) || []).filter((n) => !hidden.includes(n)); };
 };
 const seconds = Number(process.env.ZEDTOWN_WEB_FPS_SECONDS || 10);
 const json = process.argv.includes('--json');
@@ -117,7 +133,7 @@ async function startLevel(page, level) {
 }
 
 async function oneRun(browser, base, gl, level, saves) {
-  const context = await phoneContext(browser, base);
+  const context = await phoneContext(browser, base, GLS[gl].hideTimer ? HIDE_TIMER : undefined);
   const page = await context.newPage();
   try {
     if (saves) await plantSaves(page, base, saves);
@@ -145,12 +161,14 @@ async function oneRun(browser, base, gl, level, saves) {
         const now = performance.now();
         timing.ends.push(now);
         timing.busy.push(now - start);
-        if (timing.ends.length % 10 === 1) timing.scales.push(Module.render().scale);
+        if (Module.render && timing.ends.length % 10 === 1) timing.scales.push(Module.render().scale);
       };
     });
     await page.waitForTimeout(seconds * 1000);
     const t = await page.evaluate(() => {
-      return { ...window.zedtownFpsTiming, render: Module.render(), scene: Module.probe().scene.index };
+      // (A build from before the page told its render scale has none to give.)
+      const render = Module.render ? Module.render() : { scale: NaN, gpuTimer: false };
+      return { ...window.zedtownFpsTiming, render, scene: Module.probe().scene.index };
     });
     const intervals = t.ends.slice(1).map((e, i) => e - t.ends[i]);
     const span = t.ends[t.ends.length - 1] - t.ends[0];
@@ -159,7 +177,7 @@ async function oneRun(browser, base, gl, level, saves) {
       fps: intervals.length / (span / 1000),
       medianMs: quantile(intervals, 0.5), p95Ms: quantile(intervals, 0.95),
       busyMs: t.busy.reduce((a, b) => a + b, 0) / Math.max(1, t.busy.length),
-      scale: t.render.scale, lowestScale: Math.min(...t.scales), gpuTimer: t.render.gpuTimer,
+      scale: t.render.scale, lowestScale: t.scales.length ? Math.min(...t.scales) : NaN, gpuTimer: t.render.gpuTimer,
       stayed: t.scene === level,
     };
   } finally {
@@ -167,27 +185,39 @@ async function oneRun(browser, base, gl, level, saves) {
   }
 }
 
+// Build folders to compare (the command line's, else the one the tests use): each GL and
+// level runs on each build in turn, so that the machine's load falls on all alike.
+const builds = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+if (!builds.length) builds.push(build);
+for (const b of builds) {
+  if (!existsSync(join(b, 'zedtown.html'))) throw new Error(`no ${join(b, 'zedtown.html')} (scripts/build-web makes it)`);
+}
 const saves = levels.includes(14) ? savesWithLevel14() : null;
-const server = await serve();
+const servers = [];
 const runs = [];
 try {
+  for (const b of builds) servers.push(await serve(b));
   for (const gl of gls) {
-    const browser = await launch(GLS[gl]);
+    const browser = await launch(GLS[gl].args);
     try {
-      for (const level of levels) runs.push(await oneRun(browser, server.base, gl, level, level === 14 ? saves : null));
+      for (const level of levels) {
+        for (const [i, b] of builds.entries()) {
+          runs.push({ build: b, ...(await oneRun(browser, servers[i].base, gl, level, level === 14 ? saves : null)) });
+        }
+      }
     } finally {
       await browser.close();
     }
   }
 } finally {
-  await server.stop();
+  for (const s of servers) await s.stop();
 }
 
 const size = `${PHONE.width * SCALE}x${PHONE.height * SCALE}`;
 for (const r of runs) {
-  console.log(`figure: web fps: ${r.gl}, level ${r.level}, ${size}: ${r.fps.toFixed(1)} fps, ` +
+  console.log(`figure: web fps: ${builds.length > 1 ? `${r.build}: ` : ''}${r.gl}, level ${r.level}, ${size}: ${r.fps.toFixed(1)} fps, ` +
     `frame interval median ${r.medianMs.toFixed(1)} ms, p95 ${r.p95Ms.toFixed(1)} ms, ` +
     `game work ${r.busyMs.toFixed(1)} ms/frame, render scale ${r.scale.toFixed(2)} (lowest ${r.lowestScale.toFixed(2)}), ` +
     `WebGL timer ${r.renderer.timer ? 'offered' : 'not offered'}, ${r.gpuTimer ? '' : 'not '}used${r.stayed ? '' : ', the level ended during the run'} [${r.renderer.name}]`);
 }
-if (json) console.log(JSON.stringify({ size, seconds, runs }));
+if (json) console.log(JSON.stringify({ size, seconds, builds, runs }));
