@@ -132,6 +132,33 @@ async function startLevel(page, level) {
   }, 60000);
 }
 
+// The browser's own ceiling on this GL: a page that only clears a canvas as large as the
+// game's (the screen at its density) each frame; frames per second over `seconds`.
+async function emptyPageFps(browser, base, gl) {
+  const context = await phoneContext(browser, base, GLS[gl].hideTimer ? HIDE_TIMER : undefined);
+  const page = await context.newPage();
+  try {
+    await page.setContent('<body style="margin:0;overflow:hidden"><canvas style="width:100vw;height:100vh;display:block"></canvas></body>');
+    return await page.evaluate((seconds) => new Promise((resolve) => {
+      const canvas = document.querySelector('canvas');
+      canvas.width = innerWidth * devicePixelRatio;
+      canvas.height = innerHeight * devicePixelRatio;
+      const gl = canvas.getContext('webgl2');
+      const ends = [];
+      const frame = (t) => {
+        gl.clearColor(Math.random(), 0.5, 0.5, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        ends.push(t);
+        if (t - ends[0] < seconds * 1000) requestAnimationFrame(frame);
+        else resolve((ends.length - 1) / ((t - ends[0]) / 1000));
+      };
+      requestAnimationFrame(frame);
+    }), Math.min(seconds, 5));
+  } finally {
+    await context.close();
+  }
+}
+
 async function oneRun(browser, base, gl, level, saves) {
   const context = await phoneContext(browser, base, GLS[gl].hideTimer ? HIDE_TIMER : undefined);
   const page = await context.newPage();
@@ -149,8 +176,9 @@ async function oneRun(browser, base, gl, level, saves) {
     });
     await startLevel(page, level);
     await page.waitForTimeout(1000);
+    const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
     await page.evaluate(() => {
-      const timing = { ends: [], busy: [], scales: [] };
+      const timing = { ends: [], busy: [], scales: [], gpu: [] };
       // The scale moves at most once in 20 frames: every tenth frame's is enough.
       window.zedtownFpsTiming = timing;
       const post = Module.postMainLoop, pre = Module.preMainLoop;
@@ -161,7 +189,11 @@ async function oneRun(browser, base, gl, level, saves) {
         const now = performance.now();
         timing.ends.push(now);
         timing.busy.push(now - start);
-        if (Module.render && timing.ends.length % 10 === 1) timing.scales.push(Module.render().scale);
+        if (Module.render && timing.ends.length % 10 === 1) {
+          const r = Module.render();
+          timing.scales.push(r.scale);
+          if (r.gpuMs !== undefined) timing.gpu.push(r.gpuMs);
+        }
       };
     });
     await page.waitForTimeout(seconds * 1000);
@@ -173,11 +205,12 @@ async function oneRun(browser, base, gl, level, saves) {
     const intervals = t.ends.slice(1).map((e, i) => e - t.ends[i]);
     const span = t.ends[t.ends.length - 1] - t.ends[0];
     return {
-      gl, level, renderer,
+      gl, level, renderer, canvas,
       fps: intervals.length / (span / 1000),
       medianMs: quantile(intervals, 0.5), p95Ms: quantile(intervals, 0.95),
       busyMs: t.busy.reduce((a, b) => a + b, 0) / Math.max(1, t.busy.length),
       scale: t.render.scale, lowestScale: t.scales.length ? Math.min(...t.scales) : NaN, gpuTimer: t.render.gpuTimer,
+      gpuMs: t.gpu.length ? quantile(t.gpu, 0.5) : undefined,
       stayed: t.scene === level,
     };
   } finally {
@@ -195,11 +228,13 @@ for (const b of builds) {
 const saves = levels.includes(14) ? savesWithLevel14() : null;
 const servers = [];
 const runs = [];
+const ceilings = {};
 try {
   for (const b of builds) servers.push(await serve(b));
   for (const gl of gls) {
     const browser = await launch(GLS[gl].args);
     try {
+      ceilings[gl] = await emptyPageFps(browser, servers[0].base, gl);
       for (const level of levels) {
         for (const [i, b] of builds.entries()) {
           runs.push({ build: b, ...(await oneRun(browser, servers[i].base, gl, level, level === 14 ? saves : null)) });
@@ -215,9 +250,12 @@ try {
 
 const size = `${PHONE.width * SCALE}x${PHONE.height * SCALE}`;
 for (const r of runs) {
-  console.log(`figure: web fps: ${builds.length > 1 ? `${r.build}: ` : ''}${r.gl}, level ${r.level}, ${size}: ${r.fps.toFixed(1)} fps, ` +
+  console.log(`figure: web fps: ${builds.length > 1 ? `${r.build}: ` : ''}${r.gl}, level ${r.level}, canvas ${r.canvas}: ${r.fps.toFixed(1)} fps, ` +
     `frame interval median ${r.medianMs.toFixed(1)} ms, p95 ${r.p95Ms.toFixed(1)} ms, ` +
     `game work ${r.busyMs.toFixed(1)} ms/frame, render scale ${r.scale.toFixed(2)} (lowest ${r.lowestScale.toFixed(2)}), ` +
-    `WebGL timer ${r.renderer.timer ? 'offered' : 'not offered'}, ${r.gpuTimer ? '' : 'not '}used${r.stayed ? '' : ', the level ended during the run'} [${r.renderer.name}]`);
+    `WebGL timer ${r.renderer.timer ? 'offered' : 'not offered'}, ${r.gpuTimer ? `used (GPU ${r.gpuMs === undefined ? '-' : r.gpuMs.toFixed(1)} ms/frame)` : 'not used'}${r.stayed ? '' : ', the level ended during the run'} [${r.renderer.name}]`);
 }
-if (json) console.log(JSON.stringify({ size, seconds, builds, runs }));
+for (const [gl, fps] of Object.entries(ceilings)) {
+  console.log(`figure: web fps: ${gl}, a page that only clears a ${size} WebGL 2 canvas: ${fps.toFixed(1)} fps`);
+}
+if (json) console.log(JSON.stringify({ size, seconds, builds, runs, ceilings }));

@@ -209,7 +209,7 @@ Module['probe'] = function () {
   return text === '{}' ? null : JSON.parse(text);
 };
 
-// How the world is drawn: { scale, automatic, gpuTimer } (see zedtown_render), null while
+// How the world is drawn: { scale, automatic, gpuTimer, gpuMs } (see zedtown_render), null while
 // there is no picture.
 Module['render'] = function () {
   if (!Module['calledRun']) return null;

@@ -4,6 +4,7 @@
 #if defined(__EMSCRIPTEN__)
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <emscripten.h>
@@ -111,15 +112,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_controls() {
 }
 
 // How the world is drawn, as the page's figures read it: the scale of the screen the last
-// frame drew the world at, whether the automatic scale is on and whether the GPU's time
-// comes from its timer. "{}" while there is no renderer (the graphics taken away, the game
-// ended).
+// frame drew the world at, whether the automatic scale is on, whether the GPU's time comes
+// from its timer and, once one has come back, the latest GPU time in milliseconds. "{}"
+// while there is no renderer (the graphics taken away, the game ended).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_render() {
     static std::string text;
     if (!zt::runningWindow || zt::runningWindow->graphicsLost()) return "{}";
     const zt::Renderer& r = zt::runningWindow->renderer();
     text = "{\"scale\":" + std::to_string(r.stats().scale) + ",\"automatic\":" + (r.automaticScale() ? "true" : "false") +
-           ",\"gpuTimer\":" + (r.timesGpu() ? "true" : "false") + "}";
+           ",\"gpuTimer\":" + (r.timesGpu() ? "true" : "false");
+    if (const std::optional<double> gpu = r.gpuMs()) text += ",\"gpuMs\":" + std::to_string(*gpu);
+    text += "}";
     return text.c_str();
 }
 
