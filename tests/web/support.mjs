@@ -155,6 +155,22 @@ export async function closeAd(page) {
   await until('the ad to close', async () => !(await probe(page)).buttons.some((b) => b.name === 'AdClose' || b.name === 'AdSkip') || null);
 }
 
+// The WebGL state the page answers reads of from its own copy (src/client/web/GlStateCache.cpp):
+// { kept: whether the copy answers, drift: [{ name, page, context }] where it differs from
+// the context's own state }.
+export const glStateCopy = (page) => page.evaluate(() => {
+  const gl = Module.ctx;
+  const own = WebGL2RenderingContext.prototype.getParameter;
+  const names = {
+    SCISSOR_BOX: 0x0C10, BLEND_SRC_RGB: 0x80C9, BLEND_DST_RGB: 0x80C8, BLEND_SRC_ALPHA: 0x80CB,
+    BLEND_DST_ALPHA: 0x80CA, BLEND_EQUATION_RGB: 0x8009, BLEND_EQUATION_ALPHA: 0x883D,
+  };
+  const text = (v) => (v && v.length !== undefined ? Array.from(v).join(',') : String(v));
+  const drift = Object.entries(names).map(([name, id]) => ({ name, page: text(gl.getParameter(id)), context: text(own.call(gl, id)) }))
+    .filter((d) => d.page !== d.context);
+  return { kept: gl.getParameter !== own, drift };
+});
+
 // One finger drawn across the screen, as a player turns the view (`cdp`: the page's
 // DevTools session, for touch moves).
 export async function drag(page, cdp, from, dx, dy, steps = 6) {
