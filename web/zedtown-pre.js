@@ -208,3 +208,11 @@ Module['probe'] = function () {
   var text = UTF8ToString(_zedtown_probe());
   return text === '{}' ? null : JSON.parse(text);
 };
+
+// How the world is drawn: { scale, automatic, gpuTimer, gpuMs } (see zedtown_render), null while
+// there is no picture.
+Module['render'] = function () {
+  if (!Module['calledRun']) return null;
+  var text = UTF8ToString(_zedtown_render());
+  return text === '{}' ? null : JSON.parse(text);
+};

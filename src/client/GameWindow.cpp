@@ -135,10 +135,16 @@ void GameWindow::render() {
     ui_->draw(game_.engine(), screenSize(), uiSeconds_, [this] { drawOverlay(); });
     if (renderer_->automaticScale()) {
         // The automatic scale needs the frame's whole cost, the GPU's part included: from the
-        // GPU's own timer where the driver has one, else by waiting for it.
+        // GPU's own timer where the driver has one, else by waiting for it; on a page, whose
+        // finish() does not wait, from the frames that came late (RefreshPacing).
+#if !defined(__EMSCRIPTEN__)
         if (!renderer_->timesGpu()) glFinish();
-        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) * 1000.0 /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
+#endif
+        double ms = static_cast<double>(SDL_GetPerformanceCounter() - busySince_) * 1000.0 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+#if defined(__EMSCRIPTEN__)
+        if (!renderer_->timesGpu()) ms = std::max(ms, lateMs_);
+#endif
         renderer_->frameTook(ms);
     }
 }
@@ -363,6 +369,13 @@ void GameWindow::afterTick() {
 bool GameWindow::frame() {
     Engine& engine = game_.engine();
     busySince_ = SDL_GetPerformanceCounter();
+#if defined(__EMSCRIPTEN__)
+    if (frameStart_ != 0) {
+        lateMs_ = pacing_.add(static_cast<double>(busySince_ - frameStart_) * 1000.0 /
+                              static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    frameStart_ = busySince_;
+#endif
     input_.beginFrame(engine);
     SDL_Event e;
     bool quit = false;

@@ -11,6 +11,7 @@
 #include "client/effects/EffectsPass.h"
 #include "client/settings/PlayerSettings.h"
 #include "client/settings/SettingsPanel.h"
+#include "client/web/RefreshPacing.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Result.h"
 
@@ -136,6 +137,12 @@ private:
     // When this frame's work began (its start, or the last swap's end): the busy time the
     // automatic render scale is fed.
     std::uint64_t busySince_ = 0;
+#if defined(__EMSCRIPTEN__)
+    // Without a GPU timer on a page: the gaps between frames tell of the GPU running late.
+    RefreshPacing pacing_;
+    std::uint64_t frameStart_ = 0;
+    double lateMs_ = 0.0;
+#endif
     bool fullscreen_ = false;
     bool devView_ = false;
     ProfileOverlay profileOverlay_;

@@ -64,7 +64,7 @@ public:
     // beginFrame before the first GL call, frameTook after the last, with the frame's busy
     // time on the CPU (game tick and drawing). The scale goes by the larger of that and the
     // GPU's time over the frame, read from timer queries a few frames late; without them
-    // (timesGpu false) the caller waits for the GPU before taking the time.
+    // (timesGpu false) the caller counts the GPU's part itself (GameWindow::render).
     void beginFrame();
     void frameTook(double milliseconds);
     bool timesGpu() const { return gpuTimer_.supported(); }

@@ -5,7 +5,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  SCALE, figure, inScene, launch, levelOne, mainMenu, openMenu, phoneContext, probe, serve, shot, tapButton, until,
+  SCALE, closeAd, figure, inScene, launch, levelOne, mainMenu, openMenu, phoneContext, probe, serve, shot, tapButton, until,
 } from './support.mjs';
 
 const THUMB = 44;
@@ -71,23 +71,6 @@ async function checkScreen(page, phone, what) {
   }
   await shot(page, `layout-${phone.width}x${phone.height}-${what.replace(/ /g, '-')}`);
   return smallest;
-}
-
-// A screen that opens with an interstitial (the level list): its Close pressed once the
-// countdown lets it, or nothing when none comes.
-async function closeAd(page) {
-  let close;
-  try {
-    close = await until('an ad\'s Close', async () => {
-      const p = await probe(page);
-      return p.buttons.find((b) => b.name === 'AdClose' && b.pressable);
-    }, 12000);
-  } catch (e) {
-    return;
-  }
-  const at = { x: close.rect[0] + close.rect[2] / 2, y: close.rect[1] + close.rect[3] / 2 };
-  await page.touchscreen.tap(at.x, at.y);
-  await until('the ad to close', async () => !(await probe(page)).buttons.some((b) => b.name === 'AdClose' || b.name === 'AdSkip') || null);
 }
 
 // Back to the main menu from a screen with a Back button.

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { colourCount } from './png.mjs';
 import {
-  figure, frames, inScene, launch, levelOne, openMenu, phoneContext, probe, SCALE, serve, shot, tapButton, textOf, until,
+  figure, frames, glStateCopy, inScene, launch, levelOne, openMenu, phoneContext, probe, SCALE, serve, shot, tapButton, textOf, until,
   watchErrors,
 } from './support.mjs';
 
@@ -80,6 +80,9 @@ test('graphics taken away and given back: the menu is drawn again and the game g
   const { page, errors } = await newPage(context);
   const menu = await openMenu(page, served.base);
   const before = await shot(page, 'robust-1-menu');
+  const copy = await glStateCopy(page);
+  assert.ok(copy.kept, 'the page answers the screens\' state reads from its own copy');
+  assert.deepEqual(copy.drift, [], 'the copy holds the context\'s state');
 
   assert.equal(await page.evaluate(() => {
     window.loseContext = Module.ctx.getExtension('WEBGL_lose_context');
@@ -117,6 +120,7 @@ test('graphics taken away and given back: the menu is drawn again and the game g
   await inScene(page, 1, 'level 1');
   await page.waitForTimeout(1000);
   assert.ok(colourCount(await shot(page, 'robust-3-level-after-restore')) > 200, 'level 1 is drawn');
+  assert.deepEqual((await glStateCopy(page)).drift, [], 'the copy holds the new context\'s state');
   assert.deepEqual(errors, [], 'the page raised no error');
   await context.close();
 });

@@ -48,11 +48,12 @@ export async function serve(dir = build, port = 0) {
   };
 }
 
-export function launch() {
+// `args`: more of Chromium's switches (bench/web-fps.mjs picks its GL with them).
+export function launch(args = []) {
   return chromium.launch({
     executablePath: process.env.ZEDTOWN_CHROMIUM || 'chromium',
     // No name resolves but this machine's: nothing the page opens can leave it.
-    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    args: ['--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', ...args,
       '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--dns-prefetch-disable',
       ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
   });
@@ -135,6 +136,39 @@ export const levelOne = (page) => until('level 1 with its HUD', async () => {
   const p = await probe(page);
   return p && p.scene.index === 1 && textOf(p, 'zombieLeftUI') !== undefined &&
     p.buttons.some((b) => b.name === 'FireButton' && b.pressable) && p;
+});
+
+// A screen that opens with an interstitial (the level list): its Close pressed once the
+// countdown lets it, or nothing when none comes.
+export async function closeAd(page) {
+  let close;
+  try {
+    close = await until('an ad\'s Close', async () => {
+      const p = await probe(page);
+      return p.buttons.find((b) => b.name === 'AdClose' && b.pressable);
+    }, 12000);
+  } catch (e) {
+    return;
+  }
+  const at = { x: close.rect[0] + close.rect[2] / 2, y: close.rect[1] + close.rect[3] / 2 };
+  await page.touchscreen.tap(at.x, at.y);
+  await until('the ad to close', async () => !(await probe(page)).buttons.some((b) => b.name === 'AdClose' || b.name === 'AdSkip') || null);
+}
+
+// The WebGL state the page answers reads of from its own copy (src/client/web/GlStateCache.cpp):
+// { kept: whether the copy answers, drift: [{ name, page, context }] where it differs from
+// the context's own state }.
+export const glStateCopy = (page) => page.evaluate(() => {
+  const gl = Module.ctx;
+  const own = WebGL2RenderingContext.prototype.getParameter;
+  const names = {
+    SCISSOR_BOX: 0x0C10, BLEND_SRC_RGB: 0x80C9, BLEND_DST_RGB: 0x80C8, BLEND_SRC_ALPHA: 0x80CB,
+    BLEND_DST_ALPHA: 0x80CA, BLEND_EQUATION_RGB: 0x8009, BLEND_EQUATION_ALPHA: 0x883D,
+  };
+  const text = (v) => (v && v.length !== undefined ? Array.from(v).join(',') : String(v));
+  const drift = Object.entries(names).map(([name, id]) => ({ name, page: text(gl.getParameter(id)), context: text(own.call(gl, id)) }))
+    .filter((d) => d.page !== d.context);
+  return { kept: gl.getParameter !== own, drift };
 });
 
 // One finger drawn across the screen, as a player turns the view (`cdp`: the page's

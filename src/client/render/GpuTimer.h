@@ -7,9 +7,9 @@ namespace zt {
 // How long the GPU took over a frame's drawing, read from timer queries a few frames later
 // so that nothing waits for it: the automatic render scale's view of the GPU's share of a
 // frame without stalling the pipeline with glFinish. Needs GL timer queries (desktop GL 3.3
-// has them); where there are none (WebGL 2 without its timer extension) supported() is
-// false and the caller falls back on waiting for the GPU. Owns GL objects: made and dropped
-// with the context's other resources.
+// has them, WebGL 2 where the browser offers EXT_disjoint_timer_query_webgl2); where there
+// are none supported() is false and the caller measures otherwise (GameWindow::render).
+// Owns GL objects: made and dropped with the context's other resources.
 class GpuTimer {
 public:
     GpuTimer();

@@ -4,12 +4,15 @@
 #if defined(__EMSCRIPTEN__)
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "client/GameWindow.h"
+#include "client/Renderer.h"
+#include "client/web/GlStateCache.h"
 #include "client/web/PageProbe.h"
 #include "game/GameRuntime.h"
 
@@ -50,6 +53,8 @@ EM_BOOL graphicsRestored(int, const void*, void*) {
             GL.initExtensions(context);
         }
     });
+    // Its state is back at WebGL's defaults.
+    GlStateCache::keep();
     if (Status s = runningWindow->restoreGraphics(); !s.ok()) {
         runningGame->engine().report(s.message());
         EM_ASM({
@@ -66,6 +71,7 @@ void WebMainLoop::run(GameRuntime& game, GameWindow& window) {
     runningWindow = &window;
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, graphicsLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, graphicsRestored);
+    GlStateCache::keep();
     EM_ASM({
         if (Module["onGameStart"]) Module["onGameStart"]();
     });
@@ -102,6 +108,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_controls() {
     text = std::string("{\"open\":") + (w.settingsPanel().isOpen() ? "true" : "false") +
            ",\"vibrationOffered\":" + (w.settingsPanel().vibrationOffered() ? "true" : "false") +
            ",\"vibration\":" + (w.playerSettings().vibration ? "true" : "false") + "}";
+    return text.c_str();
+}
+
+// How the world is drawn, as the page's figures read it: the scale of the screen the last
+// frame drew the world at, whether the automatic scale is on, whether the GPU's time comes
+// from its timer and, once one has come back, the latest GPU time in milliseconds. "{}"
+// while there is no renderer (the graphics taken away, the game ended).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zedtown_render() {
+    static std::string text;
+    if (!zt::runningWindow || zt::runningWindow->graphicsLost()) return "{}";
+    const zt::Renderer& r = zt::runningWindow->renderer();
+    text = "{\"scale\":" + std::to_string(r.stats().scale) + ",\"automatic\":" + (r.automaticScale() ? "true" : "false") +
+           ",\"gpuTimer\":" + (r.timesGpu() ? "true" : "false");
+    if (const std::optional<double> gpu = r.gpuMs()) text += ",\"gpuMs\":" + std::to_string(*gpu);
+    text += "}";
     return text.c_str();
 }
 
