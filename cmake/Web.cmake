@@ -40,6 +40,10 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT} -DNDEBUG")
 endforeach()
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT}")
+# The game keeps RTTI (components are found by dynamic_cast and typeid), but std::function
+# need not: libc++'s own switch leaves out its target() and target_type(), whose type
+# names of every lambda held (long, nested templates) are most of the wasm's data.
+add_compile_definitions(_LIBCPP_NO_RTTI)
 # This clang warns that the coroutine support of this libc++ (13) will go in a later clang;
 # it is the only support that libc++ has (see platform/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
