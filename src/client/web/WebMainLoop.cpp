@@ -12,6 +12,7 @@
 #include "client/GameWindow.h"
 #include "client/web/PageProbe.h"
 #include "game/GameRuntime.h"
+#include "platform/media/ClipBank.h"
 
 namespace zt {
 namespace {
@@ -21,7 +22,15 @@ GameRuntime* runningGame = nullptr;
 GameWindow* runningWindow = nullptr;
 
 void oneFrame(void*) {
-    if (runningWindow->frame()) return;
+    static bool clipsMade = false;
+    if (runningWindow->frame()) {
+        // The sounds not asked for yet are made one a frame from the first frame on; the
+        // page shows its menu without waiting for them.
+        if (const ClipBank* clips = runningGame->engine().module<ClipBank>(); clips && !clipsMade) {
+            clipsMade = !clips->makeNext();
+        }
+        return;
+    }
     emscripten_cancel_main_loop();
     // Quit: a clean exit. (The page copies the save folder after this frame.)
     runningGame->saveOnExit();
