@@ -140,6 +140,10 @@ function(zedtown_web_page)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
+    # The game draws with WebGL 2's core alone: turning on every extension the browser
+    # offers, as the runtime would by default, costs a cold load some 50 ms (and a context
+    # given back after a loss none).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/zedtown-pre.js"

@@ -51,14 +51,6 @@ EM_BOOL graphicsLost(int, const void*, void*) {
 
 EM_BOOL graphicsRestored(int, const void*, void*) {
     if (!runningWindow) return EM_TRUE;
-    // The extensions the page had turned on went with the old context.
-    EM_ASM({
-        var context = GL.currentContext;
-        if (context && GL.initExtensions) {
-            context.initExtensionsDone = false;
-            GL.initExtensions(context);
-        }
-    });
     if (Status s = runningWindow->restoreGraphics(); !s.ok()) {
         runningGame->engine().report(s.message());
         EM_ASM({
