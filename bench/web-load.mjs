@@ -8,12 +8,16 @@
 // the page showed the main menu with its Play button (seen through Module.probe, polled,
 // so a few milliseconds late). Printed as lines "figure: ..." and, with --json, as JSON.
 import { readFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 // The browser tests' own support (tests/web), with the Playwright of their packages.
 import { build, launch, phoneContext, serve } from '../tests/web/support.mjs';
 
 const loads = Number(process.env.ZEDTOWN_WEB_LOADS || 7);
+// What the page aims at: the first visit's download (gzip, all four files) and the cold load
+// to the first drawn menu, served from this machine.
+const goalMiB = 0.9, goalMs = 500;
 const json = process.argv.includes('--json');
 
 function median(v) {
@@ -55,6 +59,7 @@ const sizes = ['zedtown.html', 'zedtown.js', 'zedtown.wasm', 'zedtown.data'].map
   };
 });
 
+const loadBefore = loadavg()[0];
 const server = await serve();
 const { base } = server;
 const browser = await launch();
@@ -75,16 +80,20 @@ for (const s of sizes) {
   console.log(`figure: ${s.file}: ${kib(s.raw)} KiB, gzip ${kib(s.gzip)} KiB, brotli ${kib(s.brotli)} KiB`);
 }
 const total = (k) => sizes.reduce((a, s) => a + s[k], 0);
-console.log(`figure: page total: gzip ${(total('gzip') / 1048576).toFixed(3)} MiB, brotli ${(total('brotli') / 1048576).toFixed(3)} MiB`);
+console.log(`figure: page total: gzip ${(total('gzip') / 1048576).toFixed(3)} MiB (goal ${goalMiB.toFixed(3)}), ` +
+  `brotli ${(total('brotli') / 1048576).toFixed(3)} MiB`);
 console.log(`figure: sent as: ${Object.entries(runs[0].encodings).map(([p, e]) => `${p} ${e}`).join(', ')}`);
-console.log(`figure: cold load to the first frame: median ${median(first).toFixed(0)} ms ` +
+console.log(`figure: cold load to the first frame: median ${median(first).toFixed(0)} ms (goal ${goalMs}) ` +
   `(${first.map((v) => v.toFixed(0)).join(', ')})`);
 console.log(`figure: cold load, files all arrived: median ${median(downloaded).toFixed(0)} ms ` +
   `(${downloaded.map((v) => v.toFixed(0)).join(', ')})`);
 console.log(`figure: cold load to the main menu seen: median ${median(menu).toFixed(0)} ms ` +
   `(${menu.map((v) => v.toFixed(0)).join(', ')})`);
+// Loads on a busy machine take up to twice as long: compare builds side by side only.
+console.log(`figure: machine load (1-minute average): ${loadBefore.toFixed(1)} before, ${loadavg()[0].toFixed(1)} after, ` +
+  `${cpus().length} cores`);
 if (json) {
-  console.log(JSON.stringify({ sizes, firstFrameMs: first, menuMs: menu, downloadedMs: downloaded,
+  console.log(JSON.stringify({ sizes, goalMiB, goalMs, firstFrameMs: first, menuMs: menu, downloadedMs: downloaded,
     firstFrameMedianMs: median(first),
     menuMedianMs: median(menu) }));
 }

@@ -40,6 +40,10 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT} -DNDEBUG")
 endforeach()
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-${ZEDTOWN_WEB_OPT}")
+# The game keeps RTTI (components are found by dynamic_cast and typeid), but std::function
+# need not: libc++'s own switch leaves out its target() and target_type(), whose type
+# names of every lambda held (long, nested templates) are most of the wasm's data.
+add_compile_definitions(_LIBCPP_NO_RTTI)
 # This clang warns that the coroutine support of this libc++ (13) will go in a later clang;
 # it is the only support that libc++ has (see platform/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
@@ -117,6 +121,17 @@ function(zedtown_web_page)
     set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS "${cut}")
     set(zt_web_font "SHELL:--preload-file ${cut}@${face}")
   endif()
+  # The page's copy of the data folder: the JSON files compacted (cmake/web-data.py), the
+  # icons left out (they are the page's own files, scripts/stamp-web).
+  set(zt_web_data "${CMAKE_BINARY_DIR}/web-data")
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  add_custom_command(OUTPUT "${zt_web_data}.stamp"
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web-data.py" "${CMAKE_SOURCE_DIR}/data" "${zt_web_data}" icons
+    COMMAND "${CMAKE_COMMAND}" -E touch "${zt_web_data}.stamp"
+    DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web-data.py" ${data_files}
+    COMMENT "Compacting the page's data")
+  add_custom_target(zedtown_web_data DEPENDS "${zt_web_data}.stamp")
+  add_dependencies(zedtown zedtown_web_data)
   set(web "${CMAKE_SOURCE_DIR}/web")
   set_target_properties(zedtown PROPERTIES SUFFIX ".html"
     LINK_DEPENDS "${web}/shell.html;${web}/zedtown-pre.js;${web}/page-device.js;${web}/js-functions.txt")
@@ -125,6 +140,10 @@ function(zedtown_web_page)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
+    # The game draws with WebGL 2's core alone: turning on every extension the browser
+    # offers, as the runtime would by default, costs a cold load some 50 ms (and a context
+    # given back after a loss none).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/zedtown-pre.js"
@@ -135,12 +154,25 @@ function(zedtown_web_page)
     # no shell sees their '$'.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/js-functions.txt"
     # Scenes, templates and animators, read at /data (see zedtown-pre.js).
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-    # The icons are the page's own files (scripts/stamp-web), not the game's.
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/icons"
+    "SHELL:--preload-file ${zt_web_data}@/data"
     ${zt_web_font})
+  # emcc's own pass of wasm-opt stops after one round; rounds until nothing changes take
+  # another 6 KB (gzip) off. It renumbers functions: a symbol map (--emit-symbol-map, for
+  # tools/wasm_sizes.py) holds for a link with ZEDTOWN_WEB_WASM_CONVERGE=OFF.
+  option(ZEDTOWN_WEB_WASM_CONVERGE "Optimise the page's wasm again until it stops shrinking" ON)
+  if(ZEDTOWN_WEB_WASM_CONVERGE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    find_program(ZT_WASM_OPT wasm-opt)
+    if(NOT ZT_WASM_OPT)
+      message(FATAL_ERROR "zedtown web: no wasm-opt (Debian's binaryen, which emscripten brings)")
+    endif()
+    # The features are emcc's for this module: the MVP and mutable globals.
+    add_custom_command(TARGET zedtown POST_BUILD
+      COMMAND "${CMAKE_COMMAND}" -E env BINARYEN_CORES=4
+              "${ZT_WASM_OPT}" --mvp-features --enable-mutable-globals --converge -${ZEDTOWN_WEB_OPT}
+              "$<TARGET_FILE_DIR:zedtown>/zedtown.wasm" -o "$<TARGET_FILE_DIR:zedtown>/zedtown.wasm"
+      COMMENT "Optimising the page's wasm until it stops shrinking")
+  endif()
   # Relink when a data file changes: the package is made at link time.
-  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
-  set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS ${data_files})
+  set_property(TARGET zedtown APPEND PROPERTY LINK_DEPENDS "${zt_web_data}.stamp")
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL zedtown_web_page)

@@ -1,8 +1,8 @@
 // zedtown: one executable for the game, its headless runner and its scripted sessions.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +16,31 @@
 #endif
 #include "game/GameRuntime.h"
 #include "headless/AssetFolder.h"
-#include "headless/AutoplayBot.h"
 #include "headless/CommandLine.h"
+#include "platform/app/Application.h"
+#include "platform/core/ErrorLine.h"
+
+// The page plays in its window only: no headless runs, scripted sessions or bot, whose
+// code (and the C++ streams they print through) it would otherwise download.
+#if defined(__EMSCRIPTEN__)
+#define ZEDTOWN_SESSIONS 0
+#else
+#define ZEDTOWN_SESSIONS 1
+#include <iostream>
+
+#include "headless/AutoplayBot.h"
 #include "headless/Script.h"
 #include "headless/ScriptRunner.h"
-#include "platform/app/Application.h"
+#endif
 
 namespace {
 
 constexpr int kBadInput = 2;
+
+int fail(const std::string& message) {
+    zt::writeErrorLine(message);
+    return kBadInput;
+}
 
 // The game made and started as at launch: the first start, and each `restart` of a session.
 zt::Result<std::unique_ptr<zt::GameRuntime>> startGame(const zt::RuntimeSettings& settings) {
@@ -38,6 +54,7 @@ zt::Result<std::unique_ptr<zt::GameRuntime>> startGame(const zt::RuntimeSettings
     return std::move(game.value());
 }
 
+#if ZEDTOWN_SESSIONS
 // A session's `restart`: the running game goes as in a crash, then the game starts again
 // on the same settings (and so the same store folder). `before` runs once the old game is
 // gone and before the new one is made; `after` gets the new one.
@@ -63,11 +80,41 @@ int runSeconds(zt::GameRuntime& game, double seconds) {
     for (long long i = 0; i < frames; ++i) game.tick(zt::ScriptRunner::kFrame);
     return 0;
 }
+#endif
 
 #if defined(ZEDTOWN_CLIENT)
 // A player sits through each ad on its overlay until Close (or Skip) rather than having
 // it end by itself.
-constexpr double kAdSeconds = 5.0;
+void holdAds(zt::GameRuntime& game) {
+    if (auto* ads = game.engine().module<zt::AdProviders>()) {
+        zt::AdSettings held = ads->settings();
+        held.autoResolve = false;
+        held.showSeconds = 5.0;
+        (void)ads->setSettings(held);
+    }
+}
+
+zt::GameWindow::Settings windowSettings(const zt::CommandLineOptions& options, bool visible) {
+    zt::GameWindow::Settings ws;
+    ws.visible = visible;
+    ws.width = options.width;
+    ws.height = options.height;
+    ws.devView = options.dev;
+    return ws;
+}
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// The page: the window on the main menu, its frames run by the browser.
+int runPage(zt::GameRuntime& game, const zt::CommandLineOptions& options) {
+    auto opened = zt::GameWindow::open(game, windowSettings(options, true));
+    if (!opened) return fail(zt::oneLine(opened.message()));
+    holdAds(game);
+    // This does not come back.
+    zt::WebMainLoop::run(game, *opened.value());
+    return 0;
+}
+#elif defined(ZEDTOWN_CLIENT)
 
 // The window, on the main menu; with --screenshot, one frame of scene N after S seconds;
 // with --script, the session in a hidden window, its screenshots drawn as the player
@@ -76,16 +123,9 @@ int runWindow(std::unique_ptr<zt::GameRuntime>& owned, const zt::RuntimeSettings
               const zt::CommandLineOptions& options, const zt::Script* script) {
     zt::GameRuntime& game = *owned;
     const bool shot = !options.screenshot.empty();
-    zt::GameWindow::Settings ws;
-    ws.visible = !shot && !script;
-    ws.width = options.width;
-    ws.height = options.height;
-    ws.devView = options.dev;
+    const zt::GameWindow::Settings ws = windowSettings(options, !shot && !script);
     auto opened = zt::GameWindow::open(game, ws);
-    if (!opened) {
-        std::cerr << "zedtown: " << zt::oneLine(opened.message()) << "\n";
-        return kBadInput;
-    }
+    if (!opened) return fail(zt::oneLine(opened.message()));
     std::unique_ptr<zt::GameWindow> windowOwned = std::move(opened.value());
     zt::GameWindow& window = *windowOwned;
     if (script) {
@@ -107,35 +147,23 @@ int runWindow(std::unique_ptr<zt::GameRuntime>& owned, const zt::RuntimeSettings
         return runner.run(*script);
     }
     if (!shot) {
-        if (auto* ads = game.engine().module<zt::AdProviders>()) {
-            zt::AdSettings held = ads->settings();
-            held.autoResolve = false;
-            held.showSeconds = kAdSeconds;
-            (void)ads->setSettings(held);
-        }
-#if defined(__EMSCRIPTEN__)
-        // In a browser the page runs the frames: this does not come back.
-        zt::WebMainLoop::run(game, window);
-#endif
+        holdAds(game);
         return window.run();
     }
     if (options.scene) {
         if (!game.engine().scenes().LoadScene(*options.scene)) {
-            std::cerr << "zedtown: there is no scene " << *options.scene << "\n";
-            return kBadInput;
+            return fail("there is no scene " + std::to_string(*options.scene));
         }
         game.tick(zt::ScriptRunner::kFrame);
     }
     runSeconds(game, options.seconds.value_or(0.0));
     window.render();
-    if (zt::Status s = window.saveScreenshot(options.screenshot); !s.ok()) {
-        std::cerr << "zedtown: " << zt::oneLine(s.message()) << "\n";
-        return kBadInput;
-    }
+    if (zt::Status s = window.saveScreenshot(options.screenshot); !s.ok()) return fail(zt::oneLine(s.message()));
     return 0;
 }
 #endif
 
+#if ZEDTOWN_SESSIONS
 // The run the command line asks for, to its end; the exit status. A session's restarts may
 // replace `game`.
 int play(std::unique_ptr<zt::GameRuntime>& game, const zt::RuntimeSettings& settings,
@@ -162,41 +190,40 @@ int play(std::unique_ptr<zt::GameRuntime>& game, const zt::RuntimeSettings& sett
     }
     return runSeconds(*game, options.seconds.value_or(0.0));
 }
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = zt::parseCommandLine(args);
-    if (!parsed) {
-        std::cerr << "zedtown: " << zt::oneLine(parsed.message()) << "\n";
-        return kBadInput;
-    }
+    if (!parsed) return fail(zt::oneLine(parsed.message()));
     const zt::CommandLineOptions& options = parsed.value();
     if (options.help) {
-        std::cout << zt::usageText();
+        const std::string usage = zt::usageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
 #if !defined(ZEDTOWN_CLIENT)
-    if (!options.headless) {
-        std::cerr << "zedtown: this build has no window; run it with --headless (see --help)\n";
-        return kBadInput;
+    if (!options.headless) return fail("this build has no window; run it with --headless (see --help)");
+#endif
+#if !ZEDTOWN_SESSIONS
+    if (options.headless || !options.script.empty() || !options.screenshot.empty()) {
+        return fail("the page plays in its window only: no --headless, --script or --screenshot here");
     }
 #endif
 
     if (options.headless && options.script.empty() && !options.seconds && !options.autoplay) {
-        std::cerr << "zedtown: --headless needs --seconds S, --script FILE or --autoplay (see --help)\n";
-        return kBadInput;
+        return fail("--headless needs --seconds S, --script FILE or --autoplay (see --help)");
     }
 
+#if ZEDTOWN_SESSIONS
     zt::Result<zt::Script> script = zt::Script{};
     if (!options.script.empty()) {
         script = zt::Script::load(options.script);
-        if (!script) {
-            std::cerr << "zedtown: " << zt::oneLine(script.message()) << "\n";
-            return kBadInput;
-        }
+        if (!script) return fail(zt::oneLine(script.message()));
     }
+#endif
 
     zt::RuntimeSettings settings;
     settings.assetsDir = zt::AssetFolder::find(options.assetsDir);
@@ -208,12 +235,13 @@ int main(int argc, char** argv) {
     // as headless.
     settings.headless = options.headless || !options.screenshot.empty() || !options.script.empty();
     auto started = startGame(settings);
-    if (!started) {
-        std::cerr << "zedtown: " << zt::oneLine(started.message()) << "\n";
-        return kBadInput;
-    }
+    if (!started) return fail(zt::oneLine(started.message()));
     std::unique_ptr<zt::GameRuntime> game = std::move(started.value());
+#if ZEDTOWN_SESSIONS
     const int status = play(game, settings, options, options.script.empty() ? nullptr : &script.value());
+#else
+    const int status = runPage(*game, options);
+#endif
     // Every way out that comes back here is a clean exit (of the game running now, after a
     // session's restarts).
     if (game) game->saveOnExit();

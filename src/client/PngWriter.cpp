@@ -1,7 +1,8 @@
 #include "client/PngWriter.h"
 
 #include <array>
-#include <fstream>
+
+#include "platform/core/FileBytes.h"
 
 namespace zt {
 namespace {
@@ -92,10 +93,7 @@ Status PngWriter::write(const std::string& path, int width, int height, const st
         return Status::Error("cannot write " + path + ": the image has no pixels or the wrong size");
     }
     const std::vector<std::uint8_t> bytes = encode(width, height, rgb);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) return Status::Error("cannot write " + path);
+    if (!FileBytes::write(path, bytes.data(), bytes.size())) return Status::Error("cannot write " + path);
     return Status::Ok();
 }
 

@@ -14,7 +14,8 @@ class ClipBank;
 // music loops (menu and suspense). docs/audio.md lists them.
 class GameClips {
 public:
-    // Made once per process on first use and shared from then on (the clips are immutable).
+    // Listed once per process on first use and shared from then on (the clips are
+    // immutable); each clip's sound is made the first time it is played or measured.
     static const std::vector<std::shared_ptr<const AudioClip>>& all();
     // Gives the bank every clip of the game.
     static void addTo(ClipBank& bank);

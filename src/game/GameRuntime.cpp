@@ -1,7 +1,6 @@
 #include "game/GameRuntime.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "game/GameClips.h"
 #include "game/GameComponents.h"
@@ -12,6 +11,7 @@
 #include "platform/app/DebugLines.h"
 #include "platform/app/Input.h"
 #include "platform/app/Random.h"
+#include "platform/core/ErrorLine.h"
 #include "platform/media/AnimatorControllers.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/media/ClipBank.h"
@@ -29,7 +29,7 @@ std::string GameRuntime::defaultAssetsDir() {
 Result<std::unique_ptr<GameRuntime>> GameRuntime::create(const RuntimeSettings& settings) {
     std::unique_ptr<GameRuntime> game(new GameRuntime());
     game->settings_ = settings;
-    auto report = settings.report ? settings.report : [](const std::string& m) { std::cerr << "zedtown: " << m << '\n'; };
+    auto report = settings.report ? settings.report : [](const std::string& m) { writeErrorLine(m); };
 
     game->registry_ = std::make_unique<ComponentRegistry>();
     registerPlatformComponents(*game->registry_);

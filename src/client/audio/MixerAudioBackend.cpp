@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/core/ErrorLine.h"
 #include "platform/media/AudioClip.h"
 
 namespace zt {
@@ -62,7 +62,7 @@ MixerAudioBackend::MixerAudioBackend(Report report) : MixerAudioBackend(std::mov
 
 MixerAudioBackend::MixerAudioBackend(Report report, Settings settings)
     : report_(std::move(report)), settings_(settings) {
-    if (!report_) report_ = [](const std::string& m) { std::cerr << "zedtown: " << m << '\n'; };
+    if (!report_) report_ = [](const std::string& m) { writeErrorLine(m); };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report_(std::string("no sound device (") + SDL_GetError() + "): the game plays silently");
         return;

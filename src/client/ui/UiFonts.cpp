@@ -1,10 +1,11 @@
 #include "client/ui/UiFonts.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 #include <imgui.h>
+
+#include "platform/core/FileBytes.h"
 
 namespace zt {
 namespace {
@@ -28,8 +29,9 @@ void UiFonts::load(const std::string& path) {
     atlas.Clear();
     faces_.clear();
     fromFile_ = false;
-    std::ifstream in(path, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const FileBytes in = FileBytes::read(path);
+    data_.resize(in.bytes.size());
+    if (!in.bytes.empty()) std::memcpy(data_.data(), in.bytes.data(), in.bytes.size());
     // A missing or unreadable file reads as nothing, which is not a font.
     if (looksLikeFont(data_)) {
         for (float size : kSizes) {

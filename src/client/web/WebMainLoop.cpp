@@ -15,6 +15,7 @@
 #include "client/web/GlStateCache.h"
 #include "client/web/PageProbe.h"
 #include "game/GameRuntime.h"
+#include "platform/media/ClipBank.h"
 
 namespace zt {
 namespace {
@@ -24,7 +25,15 @@ GameRuntime* runningGame = nullptr;
 GameWindow* runningWindow = nullptr;
 
 void oneFrame(void*) {
-    if (runningWindow->frame()) return;
+    static bool clipsMade = false;
+    if (runningWindow->frame()) {
+        // The sounds not asked for yet are made one a frame from the first frame on; the
+        // page shows its menu without waiting for them.
+        if (const ClipBank* clips = runningGame->engine().module<ClipBank>(); clips && !clipsMade) {
+            clipsMade = !clips->makeNext();
+        }
+        return;
+    }
     emscripten_cancel_main_loop();
     // Quit: a clean exit. (The page copies the save folder after this frame.)
     runningGame->saveOnExit();
@@ -45,15 +54,8 @@ EM_BOOL graphicsLost(int, const void*, void*) {
 
 EM_BOOL graphicsRestored(int, const void*, void*) {
     if (!runningWindow) return EM_TRUE;
-    // The extensions the page had turned on went with the old context.
-    EM_ASM({
-        var context = GL.currentContext;
-        if (context && GL.initExtensions) {
-            context.initExtensionsDone = false;
-            GL.initExtensions(context);
-        }
-    });
-    // Its state is back at WebGL's defaults.
+    // Its state is back at WebGL's defaults. (The extensions the game uses are asked for
+    // again by the renderer the window builds anew: the timer's.)
     GlStateCache::keep();
     if (Status s = runningWindow->restoreGraphics(); !s.ok()) {
         runningGame->engine().report(s.message());

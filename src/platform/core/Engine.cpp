@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iostream>
+
+#include "platform/core/ErrorLine.h"
 
 namespace zt {
 
@@ -48,7 +49,7 @@ Engine* Engine::current() { return g_current; }
 
 void Engine::report(const std::string& message) const {
     if (settings_.report) settings_.report(message);
-    else std::cerr << "zedtown: " << message << '\n';
+    else writeErrorLine(message);
 }
 
 // ---------------------------------------------------------------------------------------

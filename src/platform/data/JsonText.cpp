@@ -1,7 +1,6 @@
 #include "platform/data/JsonText.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/FileBytes.h"
 
 namespace zt {
 
@@ -62,12 +61,10 @@ Result<nlohmann::json> parseJsonText(const std::string& text, const std::string&
 }
 
 Result<nlohmann::json> readJsonFile(const std::string& path, const std::string& file) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Error(file + ": cannot be read (missing or not permitted)");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return Status::Error(file + ": read failed");
-    return parseJsonText(buffer.str(), file);
+    const FileBytes in = FileBytes::read(path);
+    if (in.outcome == FileBytes::Outcome::NotOpened) return Status::Error(file + ": cannot be read (missing or not permitted)");
+    if (!in.ok()) return Status::Error(file + ": read failed");
+    return parseJsonText(in.bytes, file);
 }
 
 bool isSafeDataName(const std::string& name) {

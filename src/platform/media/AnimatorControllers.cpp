@@ -1,8 +1,6 @@
 #include "platform/media/AnimatorControllers.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/FileBytes.h"
 #include "platform/data/JsonText.h"
 
 namespace zt {
@@ -22,13 +20,11 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::get(const std::st
                        "/animators, without \".json\": letters, digits, '_', '-', '.', ' ')");
     } else {
         const std::string file = fileFor(name);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        const FileBytes in = FileBytes::read(file);
+        if (in.outcome == FileBytes::Outcome::NotOpened) {
             engine_.report(file + ": animator controller \"" + name + "\" not found (no such file)");
         } else {
-            std::ostringstream text;
-            text << in.rdbuf();
-            auto parsed = AnimatorController::Parse(name, text.str(), file);
+            auto parsed = AnimatorController::Parse(name, in.bytes, file);
             if (parsed.ok()) loaded = parsed.value();
             else engine_.report(parsed.message());
         }

@@ -23,6 +23,17 @@ std::vector<std::string> ClipBank::names() const {
     return out;
 }
 
+bool ClipBank::makeNext() const {
+    for (const std::string& name : names()) {
+        const AudioClip& clip = *clips_.at(name);
+        if (!clip.made()) {
+            clip.make();
+            return true;
+        }
+    }
+    return false;
+}
+
 AudioClipRef ClipBank::Load(const Engine& engine, const std::string& name) {
     const ClipBank* bank = engine.module<ClipBank>();
     return bank ? bank->find(name) : AudioClipRef{};

@@ -21,6 +21,9 @@ public:
     void add(std::shared_ptr<const AudioClip> clip);
     // Sorted.
     std::vector<std::string> names() const;
+    // Makes the first clip, by name, whose maker has yet to run (AudioClip); false when
+    // every clip is made.
+    bool makeNext() const;
 
     // A clip by name through the engine's bank, as the game loads its clips at creation:
     // empty when there is no bank or no such clip.
