@@ -35,12 +35,13 @@ bool culled(UnitShape s) { return s != UnitShape::Quad && s != UnitShape::Plane;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Directions over the upper half of the view and a little below the horizon, as triangles:
-// the sky is coloured per vertex, so its rings are closer together near the horizon, where
-// the colour changes fastest.
+// Directions over the upper half of the view, as triangles: the sky is coloured per vertex,
+// so its rings are closer together near the horizon, where the colour changes fastest. None
+// below the horizon: the sky there is the fog's colour, which the clear has left already, and
+// a ring under the town would only cost depth tests over most of a downward view.
 std::vector<glm::vec3> skyDome() {
     constexpr int kSegments = 24;
-    const float elevations[] = {-12.0f, -2.0f, 0.0f, 2.0f, 5.0f, 10.0f, 18.0f, 30.0f, 45.0f, 62.0f, 90.0f};
+    const float elevations[] = {0.0f, 2.0f, 5.0f, 10.0f, 18.0f, 30.0f, 45.0f, 62.0f, 90.0f};
     auto at = [](float elevation, int s) {
         const float e = glm::radians(elevation), a = 6.2831853f * static_cast<float>(s) / kSegments;
         return glm::vec3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
