@@ -15,10 +15,10 @@
 // commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
 // the cost least moved by other programs on the same cores; per frame too (median), and for
 // the slow frames (the 99th percentile and over) over their wall time: a software driver's
-// rasteriser threads keep about 1.6 of two cores busy in a usual frame, so a slow frame near
+// rasteriser threads keep 1.3 to 1.6 of two cores busy in a usual frame, so a slow frame near
 // 1 core lost one to another program (the machine's hiccup, not more work), while one near
 // the usual share had more work to do. With the automatic scale: the scale the frames were
-// drawn at (median, lowest).
+// drawn at (median, lowest). How often the merged scenery was built again during the frames.
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
@@ -196,6 +196,7 @@ void LevelFrames(benchmark::State& state) {
 
     std::vector<double> frame, frameCpu, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
     const double cpuBefore = processCpuMs();
+    const std::uint64_t buildsBefore = w.renderer().stats().staticBuilds;
     zt::bench::PhaseSpans phases; // the game tick's share of the frames, phase by phase
     phases.begin(game.value()->engine());
     for (auto _ : state) {
@@ -250,6 +251,7 @@ void LevelFrames(benchmark::State& state) {
     state.counters["scenery_triangles"] = static_cast<double>(w.renderer().stats().sceneryTriangles);
     state.counters["scenery_triangles_drawn_median"] = percentile(trianglesDrawn, 0.5);
     state.counters["scale_min"] = percentile(drawnScales, 0.0);
+    state.counters["scenery_rebuilds"] = static_cast<double>(w.renderer().stats().staticBuilds - buildsBefore);
     window.value().reset();
     game.value().reset();
     std::filesystem::remove_all(saveDir);
