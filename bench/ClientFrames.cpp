@@ -4,7 +4,8 @@
 // Each level twice: the world drawn at the screen's full size (auto:0), and with the
 // automatic render scale the players have by default (auto:1), which lowers the world's
 // scale (to half at most) while frames run over 1/60 s; and the first level once more at a
-// fixed half scale (scale:50), which shows what the lowest scale buys on this machine.
+// fixed half scale (scale:50), which shows what the lowest scale buys on this machine; then
+// the levels between with the automatic scale, so every level's frames are seen as played.
 //
 // Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
@@ -18,7 +19,8 @@
 // rasteriser threads keep 1.3 to 1.6 of two cores busy in a usual frame, so a slow frame near
 // 1 core lost one to another program (the machine's hiccup, not more work), while one near
 // the usual share had more work to do. With the automatic scale: the scale the frames were
-// drawn at (median, lowest). How often the merged scenery was built again during the frames.
+// drawn at (median, lowest), and the GPU's time the timer queries gave it (median). How
+// often the merged scenery was built again during the frames.
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,7 @@ void LevelFrames(benchmark::State& state) {
     }
     const bool counting = countDrawCalls();
 
+    std::vector<double> gpuTimes; // what the GPU's timer told the automatic scale
     std::vector<double> frame, frameCpu, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
     const double cpuBefore = processCpuMs();
     const std::uint64_t buildsBefore = w.renderer().stats().staticBuilds;
@@ -212,6 +216,7 @@ void LevelFrames(benchmark::State& state) {
         glFinish();
         const auto t3 = Clock::now();
         frameCpu.push_back(processCpuMs() - cpu0);
+        if (const std::optional<double> gpu = w.renderer().gpuMs(); automatic && gpu) gpuTimes.push_back(*gpu);
         const std::uint64_t ui = uiDraws();
         worldTriangles.push_back(static_cast<double>(glTriangles));
         uiTris.push_back(static_cast<double>(uiTriangles()));
@@ -246,6 +251,7 @@ void LevelFrames(benchmark::State& state) {
     state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
     state.counters["ui_triangles_median"] = percentile(uiTris, 0.5);
     state.counters["scale_median"] = percentile(scales, 0.5);
+    if (!gpuTimes.empty()) state.counters["gpu_timer_median_ms"] = percentile(gpuTimes, 0.5);
     state.counters["scenery_chunks"] = static_cast<double>(w.renderer().stats().sceneryChunks);
     state.counters["scenery_chunks_drawn_median"] = percentile(chunksDrawn, 0.5);
     state.counters["scenery_triangles"] = static_cast<double>(w.renderer().stats().sceneryTriangles);
@@ -263,6 +269,7 @@ BENCHMARK(LevelFrames)
     ->ArgNames({"level", "auto", "scale"})
     ->ArgsProduct({{1, 14}, {0, 1}, {100}})
     ->Args({1, 0, 50})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1}, {100}})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

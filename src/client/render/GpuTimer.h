@@ -8,11 +8,17 @@ namespace zt {
 // so that nothing waits for it: the automatic render scale's view of the GPU's share of a
 // frame without stalling the pipeline with glFinish. Needs GL timer queries (desktop GL 3.3
 // has them); where there are none (WebGL 2 without its timer extension) supported() is
-// false and the caller falls back on waiting for the GPU. Owns GL objects: made and dropped
-// with the context's other resources.
+// false and the caller falls back on waiting for the GPU. Nor on a software rasteriser: its
+// "GPU" is the CPU's other cores, whose work follows the game's instead of running beside
+// it, so the frame costs the sum, which only the wait measures; and Mesa's llvmpipe ends a
+// query's time when the drawing is handed over, before any of it is rasterised (0.02 ms
+// for a frame that rasterises 10 ms). Owns GL objects: made and dropped with the context's
+// other resources.
 class GpuTimer {
 public:
     GpuTimer();
+    // Whether the GL_RENDERER string `renderer` names a software rasteriser.
+    static bool softwareRenderer(const char* renderer);
     ~GpuTimer();
     GpuTimer(const GpuTimer&) = delete;
     GpuTimer& operator=(const GpuTimer&) = delete;

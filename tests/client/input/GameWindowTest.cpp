@@ -5,6 +5,8 @@
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
 #include "client/audio/MixerAudioBackend.h"
+#include "client/render/GpuTimer.h"
+#include "client/web/GlApi.h"
 #include "client/input/ShippedWindow.h"
 #include "client/settings/SettingsPanel.h"
 #include "combat/Scope.h"
@@ -48,11 +50,20 @@ protected:
     }
 };
 
-// The automatic render scale (on by default) learns the GPU's share of a frame from timer
-// queries read a few frames late, so it never stalls the pipeline to measure it.
-TEST_F(GameWindowTest, TheAutomaticScaleTimesTheGpuWithoutWaitingForIt) {
+// The automatic render scale (on by default) learns a GPU's share of a frame from timer
+// queries read a few frames late, so it never stalls the pipeline to measure it. A software
+// rasteriser's work follows the drawing calls on the same cores, and its queries end before
+// it has rasterised anything: there the frame is timed by waiting for it, timers unused.
+TEST_F(GameWindowTest, TheAutomaticScaleTimesAGpuWithoutWaitingAndASoftwareRasteriserByWaiting) {
     ASSERT_TRUE(window->renderer().automaticScale());
-    ASSERT_TRUE(window->renderer().timesGpu()) << "GL 3.3 has timer queries";
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (GpuTimer::softwareRenderer(name)) {
+        EXPECT_FALSE(window->renderer().timesGpu()) << name;
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->frame());
+        EXPECT_FALSE(window->renderer().gpuMs().has_value()) << name;
+        return;
+    }
+    ASSERT_TRUE(window->renderer().timesGpu()) << "GL 3.3 has timer queries: " << name;
     EXPECT_TRUE(until([&] { return window->renderer().gpuMs().has_value(); }, 30));
     const double ms = window->renderer().gpuMs().value_or(-1.0);
     EXPECT_GT(ms, 0.0);
