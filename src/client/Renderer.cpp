@@ -59,7 +59,7 @@ std::vector<glm::vec3> skyDome() {
 
 } // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : software_(GpuTimer::softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
     world_ = std::make_unique<GlProgram>(ShaderSource::worldVertex(), ShaderSource::worldFragment());
     scenery_ = std::make_unique<GlProgram>(ShaderSource::sceneryVertex(), ShaderSource::worldFragment());
     sky_ = std::make_unique<GlProgram>(ShaderSource::skyVertex(), ShaderSource::skyFragment());
@@ -300,16 +300,16 @@ void Renderer::setScale(float scale, bool automatic) {
 }
 
 void Renderer::beginFrame() {
-    if (automatic_) gpuTimer_.begin();
+    if (automaticScale()) gpuTimer_.begin();
 }
 
 void Renderer::frameTook(double milliseconds) {
-    if (!automatic_) return;
+    if (!automaticScale()) return;
     gpuTimer_.end();
     auto_.add(std::max(milliseconds, gpuTimer_.lastMs().value_or(0.0)));
 }
 
-float Renderer::scale() const { return automatic_ ? auto_.scale() : fixedScale_; }
+float Renderer::scale() const { return automaticScale() ? auto_.scale() : fixedScale_; }
 
 void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra) {
     stats_ = Stats{};
