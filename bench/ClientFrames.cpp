@@ -3,7 +3,9 @@
 // each of 1/60 s of game time, every frame ended with glFinish so the GPU's work is in it.
 // Each level twice: the world drawn at the screen's full size (auto:0), and with the
 // automatic render scale the players have by default (auto:1), which lowers the world's
-// scale (to half at most) while frames run over 1/60 s.
+// scale (to half at most) while frames run over 1/60 s; and the first level once more at a
+// fixed half scale (scale:50), which shows what the lowest scale buys on this machine; then
+// the levels between with the automatic scale, so every level's frames are seen as played.
 //
 // Reported per level: the frame's median and 99th percentile (tick + drawing + glFinish),
 // and the medians of its parts: the game's tick, the CPU side of drawing (the calls until
@@ -12,7 +14,13 @@
 // updates, routines, frees). Draw calls per frame: the GL draw
 // calls made through libepoxy (the world, the effects) and, apart, the UI's ImGui draw
 // commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
-// the cost least moved by other programs on the same cores. With the automatic scale: the scale the frames were drawn at (median, lowest).
+// the cost least moved by other programs on the same cores; per frame too (median), and for
+// the slow frames (the 99th percentile and over) over their wall time: a software driver's
+// rasteriser threads keep 1.3 to 1.6 of two cores busy in a usual frame, so a slow frame near
+// 1 core lost one to another program (the machine's hiccup, not more work), while one near
+// the usual share had more work to do. With the automatic scale: the scale the frames were
+// drawn at (median, lowest), and the GPU's time the timer queries gave it (median). How
+// often the merged scenery was built again during the frames.
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames
@@ -25,6 +33,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,9 +145,22 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// The cores the process kept busy over the frames of `wall` at least `from` ms long: their
+// CPU time (all threads) over their wall time.
+double coresBusy(const std::vector<double>& wall, const std::vector<double>& cpu, double from) {
+    double w = 0.0, c = 0.0;
+    for (std::size_t i = 0; i < wall.size() && i < cpu.size(); ++i) {
+        if (wall[i] < from) continue;
+        w += wall[i];
+        c += cpu[i];
+    }
+    return w > 0.0 ? c / w : 0.0;
+}
+
 void LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool automatic = state.range(1) != 0;
+    const float fixedScale = static_cast<float>(state.range(2)) / 100.0f;
     const auto saveDir = std::filesystem::temp_directory_path() / ("zedtown-frames-" + std::to_string(::getpid()));
     zt::RuntimeSettings settings;
     settings.assetsDir = zt::GameRuntime::defaultAssetsDir();
@@ -158,7 +180,7 @@ void LevelFrames(benchmark::State& state) {
     }
     zt::GameWindow& w = *window.value();
     SDL_GL_SetSwapInterval(0); // the frame's own cost, not the display's refresh
-    w.playerSettings().renderScale = 1.0f;
+    w.playerSettings().renderScale = fixedScale;
     w.playerSettings().autoRenderScale = automatic;
     w.applySettings();
     if (!game.value()->engine().scenes().LoadScene(level)) {
@@ -175,14 +197,17 @@ void LevelFrames(benchmark::State& state) {
     }
     const bool counting = countDrawCalls();
 
-    std::vector<double> frame, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
+    std::vector<double> gpuTimes; // what the GPU's timer told the automatic scale
+    std::vector<double> frame, frameCpu, tick, draw, finish, worldCalls, uiCalls, worldTriangles, uiTris, scales, drawnScales, chunksDrawn, trianglesDrawn;
     const double cpuBefore = processCpuMs();
+    const std::uint64_t buildsBefore = w.renderer().stats().staticBuilds;
     zt::bench::PhaseSpans phases; // the game tick's share of the frames, phase by phase
     phases.begin(game.value()->engine());
     for (auto _ : state) {
         glDraws = 0;
         glTriangles = 0;
         scales.push_back(w.renderer().scale());
+        const double cpu0 = processCpuMs();
         const auto t0 = Clock::now();
         game.value()->tick(1.0f / 60.0f);
         const auto t1 = Clock::now();
@@ -190,6 +215,8 @@ void LevelFrames(benchmark::State& state) {
         const auto t2 = Clock::now();
         glFinish();
         const auto t3 = Clock::now();
+        frameCpu.push_back(processCpuMs() - cpu0);
+        if (const std::optional<double> gpu = w.renderer().gpuMs(); automatic && gpu) gpuTimes.push_back(*gpu);
         const std::uint64_t ui = uiDraws();
         worldTriangles.push_back(static_cast<double>(glTriangles));
         uiTris.push_back(static_cast<double>(uiTriangles()));
@@ -210,6 +237,9 @@ void LevelFrames(benchmark::State& state) {
     state.counters["process_cpu_per_frame_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(std::max<std::size_t>(1, frame.size()));
     state.counters["frame_median_ms"] = percentile(frame, 0.5);
     state.counters["frame_p99_ms"] = percentile(frame, 0.99);
+    state.counters["frame_cpu_median_ms"] = percentile(frameCpu, 0.5);
+    state.counters["slow_frames_cores"] = coresBusy(frame, frameCpu, percentile(frame, 0.99));
+    state.counters["frames_cores"] = coresBusy(frame, frameCpu, 0.0);
     state.counters["tick_median_ms"] = percentile(tick, 0.5);
     state.counters["draw_cpu_median_ms"] = percentile(draw, 0.5);
     state.counters["glFinish_median_ms"] = percentile(finish, 0.5);
@@ -221,11 +251,13 @@ void LevelFrames(benchmark::State& state) {
     state.counters["ui_draws_median"] = percentile(uiCalls, 0.5);
     state.counters["ui_triangles_median"] = percentile(uiTris, 0.5);
     state.counters["scale_median"] = percentile(scales, 0.5);
+    if (!gpuTimes.empty()) state.counters["gpu_timer_median_ms"] = percentile(gpuTimes, 0.5);
     state.counters["scenery_chunks"] = static_cast<double>(w.renderer().stats().sceneryChunks);
     state.counters["scenery_chunks_drawn_median"] = percentile(chunksDrawn, 0.5);
     state.counters["scenery_triangles"] = static_cast<double>(w.renderer().stats().sceneryTriangles);
     state.counters["scenery_triangles_drawn_median"] = percentile(trianglesDrawn, 0.5);
     state.counters["scale_min"] = percentile(drawnScales, 0.0);
+    state.counters["scenery_rebuilds"] = static_cast<double>(w.renderer().stats().staticBuilds - buildsBefore);
     window.value().reset();
     game.value().reset();
     std::filesystem::remove_all(saveDir);
@@ -234,8 +266,10 @@ void LevelFrames(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(LevelFrames)
-    ->ArgNames({"level", "auto"})
-    ->ArgsProduct({{1, 14}, {0, 1}})
+    ->ArgNames({"level", "auto", "scale"})
+    ->ArgsProduct({{1, 14}, {0, 1}, {100}})
+    ->Args({1, 0, 50})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {1}, {100}})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

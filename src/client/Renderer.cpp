@@ -35,12 +35,13 @@ bool culled(UnitShape s) { return s != UnitShape::Quad && s != UnitShape::Plane;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Directions over the upper half of the view and a little below the horizon, as triangles:
-// the sky is coloured per vertex, so its rings are closer together near the horizon, where
-// the colour changes fastest.
+// Directions over the upper half of the view, as triangles: the sky is coloured per vertex,
+// so its rings are closer together near the horizon, where the colour changes fastest. None
+// below the horizon: the sky there is the fog's colour, which the clear has left already, and
+// a ring under the town would only cost depth tests over most of a downward view.
 std::vector<glm::vec3> skyDome() {
     constexpr int kSegments = 24;
-    const float elevations[] = {-12.0f, -2.0f, 0.0f, 2.0f, 5.0f, 10.0f, 18.0f, 30.0f, 45.0f, 62.0f, 90.0f};
+    const float elevations[] = {0.0f, 2.0f, 5.0f, 10.0f, 18.0f, 30.0f, 45.0f, 62.0f, 90.0f};
     auto at = [](float elevation, int s) {
         const float e = glm::radians(elevation), a = 6.2831853f * static_cast<float>(s) / kSegments;
         return glm::vec3(std::cos(e) * std::cos(a), std::sin(e), std::cos(e) * std::sin(a));
@@ -58,7 +59,7 @@ std::vector<glm::vec3> skyDome() {
 
 } // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : software_(GpuTimer::softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
     world_ = std::make_unique<GlProgram>(ShaderSource::worldVertex(), ShaderSource::worldFragment());
     scenery_ = std::make_unique<GlProgram>(ShaderSource::sceneryVertex(), ShaderSource::worldFragment());
     sky_ = std::make_unique<GlProgram>(ShaderSource::skyVertex(), ShaderSource::skyFragment());
@@ -299,16 +300,16 @@ void Renderer::setScale(float scale, bool automatic) {
 }
 
 void Renderer::beginFrame() {
-    if (automatic_) gpuTimer_.begin();
+    if (automaticScale()) gpuTimer_.begin();
 }
 
 void Renderer::frameTook(double milliseconds) {
-    if (!automatic_) return;
+    if (!automaticScale()) return;
     gpuTimer_.end();
     auto_.add(std::max(milliseconds, gpuTimer_.lastMs().value_or(0.0)));
 }
 
-float Renderer::scale() const { return automatic_ ? auto_.scale() : fixedScale_; }
+float Renderer::scale() const { return automaticScale() ? auto_.scale() : fixedScale_; }
 
 void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra) {
     stats_ = Stats{};

@@ -70,7 +70,11 @@ public:
     bool timesGpu() const { return gpuTimer_.supported(); }
     // The GPU's time over the latest timed frame, once one has come back.
     std::optional<double> gpuMs() const { return gpuTimer_.lastMs(); }
-    bool automaticScale() const { return automatic_; }
+    // Whether the scale follows the frames' cost: the automatic setting, except on a
+    // software rasteriser (GpuTimer::softwareRenderer), where the stretch of a smaller
+    // picture onto the screen costs what its fewer pixels save (docs/rendering.md), so the
+    // player's own scale is kept and nothing waits to time the frames.
+    bool automaticScale() const { return automatic_ && !software_; }
     // The scale the next frame is drawn at.
     float scale() const;
 
@@ -138,6 +142,7 @@ private:
     GpuTimer gpuTimer_;
     float fixedScale_ = 1.0f;
     bool automatic_ = false;
+    bool software_ = false; // drawn by a software rasteriser
     std::uint64_t uploadedBuild_ = 0;
     Stats stats_;
 };

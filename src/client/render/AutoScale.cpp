@@ -36,6 +36,7 @@ void AutoScale::setCeiling(float ceiling) {
     droppedFrom_ = 0;
     floor_ = kMinSteps;
     holdWindows_ = 0;
+    nextHold_ = kHoldWindows;
 }
 
 float AutoScale::add(double frameMs) {
@@ -53,9 +54,11 @@ float AutoScale::add(double frameMs) {
         if (slow > slowBeforeDrop_ * kNoGain) {
             steps_ = from;
             floor_ = from;
-            holdWindows_ = kHoldWindows;
+            holdWindows_ = nextHold_;
+            nextHold_ = std::min(nextHold_ * 2, kLongestHoldWindows);
             return scale();
         }
+        nextHold_ = kHoldWindows;
     }
     if (slow > kBudgetMs * kLate && steps_ > std::max(floor_, kMinSteps)) {
         const double wanted = scale() * std::sqrt(kBudgetMs * kAim / slow);

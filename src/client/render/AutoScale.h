@@ -10,7 +10,10 @@ namespace zt {
 // window is well inside the budget. Never below kMin nor above its ceiling (the player's
 // own render scale). A drop that buys nothing (the next window is no faster: the frame is
 // held up by something other than pixels) is undone at once and not tried again for
-// kHoldWindows windows, so the picture is never blurred for nothing.
+// kHoldWindows windows, twice as long after each further drop that bought nothing (up to
+// kLongestHoldWindows; a drop that helps starts the count again), so the picture is never
+// blurred for nothing, and where a lower scale never helps (a software rasteriser, whose
+// stretch onto the screen costs what the smaller picture saves) the tries grow rare.
 class AutoScale {
 public:
     static constexpr float kMin = 0.5f;
@@ -24,6 +27,8 @@ public:
     static constexpr double kStallMs = 250.0;
     // Windows (about ten seconds) a scale that bought nothing is left alone.
     static constexpr int kHoldWindows = 30;
+    // The longest hold after drops that kept buying nothing (about three minutes).
+    static constexpr int kLongestHoldWindows = 16 * kHoldWindows;
 
     // Starts at `ceiling` (held within kMin..kMax).
     explicit AutoScale(float ceiling = kMax);
@@ -48,6 +53,7 @@ private:
     // No drops below this many steps for `holdWindows_` more windows.
     int floor_ = 0;
     int holdWindows_ = 0;
+    int nextHold_ = kHoldWindows; // the hold after the next drop that buys nothing
 };
 
 } // namespace zt

@@ -1,5 +1,8 @@
 #include "client/render/GpuTimer.h"
 
+#include <cctype>
+#include <string>
+
 #include "client/web/GlApi.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -21,13 +24,24 @@ constexpr GLenum kTimeElapsed = GL_TIME_ELAPSED;
 
 namespace zt {
 
+bool GpuTimer::softwareRenderer(const char* renderer) {
+    if (!renderer) return false;
+    std::string lower(renderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 GpuTimer::GpuTimer() {
 #if defined(__EMSCRIPTEN__)
     // Offered by some browsers on some GPUs; the page's GL library turns it on when it is.
     supported_ = emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
                                                    "EXT_disjoint_timer_query_webgl2") == EM_TRUE;
 #elif !defined(ZEDTOWN_GLES)
-    supported_ = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+    supported_ = (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query")) &&
+                 !softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 #endif
     if (supported_) glGenQueries(kInFlight, queries_.data());
 }

@@ -9,10 +9,16 @@ namespace zt {
 // frame without stalling the pipeline with glFinish. Needs GL timer queries (desktop GL 3.3
 // has them, WebGL 2 where the browser offers EXT_disjoint_timer_query_webgl2); where there
 // are none supported() is false and the caller measures otherwise (GameWindow::render).
-// Owns GL objects: made and dropped with the context's other resources.
+// Nor on a software rasteriser: its "GPU" is the CPU's other cores, whose work follows the
+// game's instead of running beside it, so the frame costs the sum; and Mesa's llvmpipe ends
+// a query's time when the drawing is handed over, before any of it is rasterised (0.02 ms
+// for a frame that rasterises 10 ms). Owns GL objects: made and dropped with the context's
+// other resources.
 class GpuTimer {
 public:
     GpuTimer();
+    // Whether the GL_RENDERER string `renderer` names a software rasteriser.
+    static bool softwareRenderer(const char* renderer);
     ~GpuTimer();
     GpuTimer(const GpuTimer&) = delete;
     GpuTimer& operator=(const GpuTimer&) = delete;

@@ -5,6 +5,9 @@
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
 #include "client/audio/MixerAudioBackend.h"
+#include "client/render/AutoScale.h"
+#include "client/render/GpuTimer.h"
+#include "client/web/GlApi.h"
 #include "client/input/ShippedWindow.h"
 #include "client/settings/SettingsPanel.h"
 #include "combat/Scope.h"
@@ -48,11 +51,31 @@ protected:
     }
 };
 
-// The automatic render scale (on by default) learns the GPU's share of a frame from timer
-// queries read a few frames late, so it never stalls the pipeline to measure it.
-TEST_F(GameWindowTest, TheAutomaticScaleTimesTheGpuWithoutWaitingForIt) {
+// The automatic render scale (on by default) learns a GPU's share of a frame from timer
+// queries read a few frames late, so it never stalls the pipeline to measure it. On a
+// software rasteriser a smaller picture costs as much as it saves (its stretch onto the
+// screen), and its queries end before it has rasterised anything: there the player's scale
+// is kept however slow the frames, and nothing is timed.
+TEST_F(GameWindowTest, TheAutomaticScaleTimesAGpuWithoutWaitingAndLeavesASoftwareRasteriserAtItsScale) {
+    ASSERT_TRUE(window->playerSettings().autoRenderScale);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (GpuTimer::softwareRenderer(name)) {
+        EXPECT_FALSE(window->renderer().automaticScale()) << name;
+        EXPECT_FALSE(window->renderer().timesGpu()) << name;
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->frame());
+        EXPECT_FALSE(window->renderer().gpuMs().has_value()) << name;
+        // A renderer of its own on the window's context, fed frames far over the budget.
+        Renderer renderer;
+        renderer.setScale(0.9f, true);
+        for (int i = 0; i < 10 * AutoScale::kWindow; ++i) {
+            renderer.beginFrame();
+            renderer.frameTook(40.0);
+        }
+        EXPECT_FLOAT_EQ(renderer.scale(), 0.9f) << name;
+        return;
+    }
     ASSERT_TRUE(window->renderer().automaticScale());
-    ASSERT_TRUE(window->renderer().timesGpu()) << "GL 3.3 has timer queries";
+    ASSERT_TRUE(window->renderer().timesGpu()) << "GL 3.3 has timer queries: " << name;
     EXPECT_TRUE(until([&] { return window->renderer().gpuMs().has_value(); }, 30));
     const double ms = window->renderer().gpuMs().value_or(-1.0);
     EXPECT_GT(ms, 0.0);

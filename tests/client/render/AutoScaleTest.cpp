@@ -1,5 +1,6 @@
 #include "client/render/AutoScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -51,13 +52,45 @@ TEST(AutoScaleTest, OneHiccupInAWindowMovesNothingAndCeilingsAreHeldInRange) {
     for (int i = 0; i < AutoScale::kWindow; ++i) a.add(i % 10 == 3 ? 40.0 : 10.0);
     EXPECT_LT(a.scale(), 1.0f) << "two in a window are the slow end";
 
-    // After a drop that bought nothing, the scale is tried lower again once the hold is over.
+    // After a drop that bought nothing, the scale is tried lower again once the hold is over;
+    // when that buys nothing either, the next hold is twice as long.
+    constexpr int kHold = AutoScale::kHoldWindows;
     a.setCeiling(1.0f);
-    const std::vector<float> scales = run(a, std::vector<double>(AutoScale::kHoldWindows + 2, 25.0));
+    const std::vector<float> scales = run(a, std::vector<double>(3 * kHold + 3, 25.0));
     EXPECT_EQ(scales[0], 0.7f);
     EXPECT_EQ(scales[1], 1.0f) << "undone";
-    EXPECT_EQ(scales[AutoScale::kHoldWindows], 1.0f) << "still held";
-    EXPECT_EQ(scales[AutoScale::kHoldWindows + 1], 0.7f) << "tried again";
+    EXPECT_EQ(scales[kHold], 1.0f) << "still held";
+    EXPECT_EQ(scales[kHold + 1], 0.7f) << "tried again";
+    EXPECT_EQ(scales[kHold + 2], 1.0f) << "undone again";
+    EXPECT_EQ(scales[3 * kHold + 1], 1.0f) << "held twice as long";
+    EXPECT_EQ(scales[3 * kHold + 2], 0.7f) << "tried a third time";
+
+    // Holds grow to the longest and no further; a new ceiling starts them afresh.
+    a.setCeiling(1.0f);
+    int tries = 0, lastTry = 0, longestGap = 0;
+    for (int window = 0; window < 2 * AutoScale::kLongestHoldWindows + 64 * kHold; ++window) {
+        for (int i = 0; i < AutoScale::kWindow; ++i) a.add(25.0);
+        if (a.scale() < 1.0f) {
+            if (tries++ > 0) longestGap = std::max(longestGap, window - lastTry);
+            lastTry = window;
+        }
+    }
+    EXPECT_EQ(longestGap, AutoScale::kLongestHoldWindows + 1) << tries << " tries";
+    a.setCeiling(1.0f);
+    const std::vector<float> afresh = run(a, std::vector<double>(kHold + 2, 25.0));
+    EXPECT_EQ(afresh[kHold + 1], 0.7f) << "the first hold again";
+
+    // A drop that helps starts the holds' count again.
+    a.setCeiling(1.0f);
+    run(a, {25, 25});                                          // tried, undone: held kHold
+    run(a, std::vector<double>(kHold - 1, 25.0));              // held
+    const std::vector<float> helped = run(a, {25, 12});        // tried, and it helped
+    EXPECT_EQ(helped, (std::vector<float>{0.7f, 0.7f}));
+    const std::vector<float> after = run(a, std::vector<double>(kHold + 2, 25.0)); // slow again
+    EXPECT_EQ(after[0], 0.5f);
+    EXPECT_EQ(after[1], 0.7f) << "the drop from 0.7 bought nothing: undone";
+    EXPECT_EQ(after[kHold], 0.7f) << "held";
+    EXPECT_EQ(after[kHold + 1], 0.5f) << "tried again after the first hold, not a doubled one";
 
     const struct {
         float ceiling, scale;
