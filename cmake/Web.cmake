@@ -125,10 +125,14 @@ function(zedtown_web_page)
   # icons left out (they are the page's own files, scripts/stamp-web).
   set(zt_web_data "${CMAKE_BINARY_DIR}/web-data")
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  # The folder's list of files, rewritten only when it changes: a file taken out of data/
+  # (which leaves every other file as old as it was) makes the copy again without it.
+  string(REPLACE ";" "\n" data_list "${data_files}")
+  file(CONFIGURE OUTPUT "${zt_web_data}.files" CONTENT "${data_list}\n")
   add_custom_command(OUTPUT "${zt_web_data}.stamp"
     COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web-data.py" "${CMAKE_SOURCE_DIR}/data" "${zt_web_data}" icons
     COMMAND "${CMAKE_COMMAND}" -E touch "${zt_web_data}.stamp"
-    DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web-data.py" ${data_files}
+    DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web-data.py" "${zt_web_data}.files" ${data_files}
     COMMENT "Compacting the page's data")
   add_custom_target(zedtown_web_data DEPENDS "${zt_web_data}.stamp")
   add_dependencies(zedtown zedtown_web_data)
@@ -144,6 +148,9 @@ function(zedtown_web_page)
     # offers, as the runtime would by default, costs a cold load some 50 ms (and a context
     # given back after a loss none).
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # Nor does it read GL errors, run code from strings, jump with longjmp, or run where a
+    # browser has no TextDecoder: the runtime's code for those stays out of the page.
+    -sGL_TRACK_ERRORS=0 -sDYNAMIC_EXECUTION=0 -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/zedtown-pre.js"
