@@ -329,6 +329,11 @@ void ScreenPainter::drawText(Context& c, const UiDrawItem& item, const Rect& lai
         // Inside the disc: the middle of its width, a little smaller.
         px = std::min(px, r.height * 0.26f);
         r = Rect{r.x + r.width * 0.11f, r.y, r.width * 0.78f, r.height};
+    } else if (owner) {
+        // Clear of its button's rounded sides: a long caption shrinks to the face's inside,
+        // never to its edge.
+        const float side = std::min(r.width * 0.06f, 10.0f * c.unit);
+        r = Rect{r.x + side, r.y, r.width - 2.0f * side, r.height};
     }
     ImU32 colour = UiPalette::kText;
     if (WidgetLook::hasOwnColour(text)) colour = toColour(text.color);
