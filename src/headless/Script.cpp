@@ -1,8 +1,9 @@
 #include "headless/Script.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "platform/core/FileBytes.h"
 
 namespace zt {
 
@@ -62,11 +63,9 @@ Result<Script> Script::parse(const std::string& text, const std::string& file) {
 Result<Script> Script::load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Status::Error(path + ": is a folder, not a script");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::Error(path + ": cannot read the script");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path);
+    const FileBytes in = FileBytes::read(path);
+    if (!in.ok()) return Status::Error(path + ": cannot read the script");
+    return parse(in.bytes, path);
 }
 
 } // namespace zt
