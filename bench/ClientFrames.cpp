@@ -16,9 +16,9 @@
 // commands; the triangles of each. The process's CPU time per frame (all its threads, the driver's included) is
 // the cost least moved by other programs on the same cores; per frame too (median), and for
 // the slow frames (the 99th percentile and over) over their wall time: a software driver's
-// rasteriser threads keep 1.3 to 1.6 of two cores busy in a usual frame, so a slow frame near
-// 1 core lost one to another program (the machine's hiccup, not more work), while one near
-// the usual share had more work to do. With the automatic scale: the scale the frames were
+// rasteriser threads keep 1.6 to 1.7 of two cores busy in a usual frame, so a slow frame near
+// 1 core had its work done on one (its threads shared a core, or another program took the
+// other: RasterThreads), while one near the usual share had more work to do. With the automatic scale: the scale the frames were
 // drawn at (median, lowest), and the GPU's time the timer queries gave it (median). How
 // often the merged scenery was built again during the frames.
 //
