@@ -46,6 +46,7 @@
 #include "PhaseCounters.h"
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
+#include "client/render/RasterThreads.h"
 #include "game/GameRuntime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -161,6 +162,7 @@ void LevelFrames(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const bool automatic = state.range(1) != 0;
     const float fixedScale = static_cast<float>(state.range(2)) / 100.0f;
+    zt::RasterThreads::suggest(); // as the game does first, before the store's writer may start
     const auto saveDir = std::filesystem::temp_directory_path() / ("zedtown-frames-" + std::to_string(::getpid()));
     zt::RuntimeSettings settings;
     settings.assetsDir = zt::GameRuntime::defaultAssetsDir();

@@ -9,6 +9,7 @@
 
 #if defined(ZEDTOWN_CLIENT)
 #include "client/GameWindow.h"
+#include "client/render/RasterThreads.h"
 #include "platform/ads/AdProviders.h"
 #endif
 #if defined(__EMSCRIPTEN__)
@@ -216,6 +217,9 @@ int main(int argc, char** argv) {
     if (options.headless && options.script.empty() && !options.seconds && !options.autoplay) {
         return fail("--headless needs --seconds S, --script FILE or --autoplay (see --help)");
     }
+#if defined(ZEDTOWN_CLIENT)
+    if (!options.headless) zt::RasterThreads::suggest();
+#endif
 
 #if ZEDTOWN_SESSIONS
     zt::Result<zt::Script> script = zt::Script{};

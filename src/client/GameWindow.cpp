@@ -10,7 +10,6 @@
 #include "client/PngWriter.h"
 #include "client/Renderer.h"
 #include "client/UiRenderer.h"
-#include "client/render/RasterThreads.h"
 #include "client/audio/MixerAudioBackend.h"
 #include "client/web/GlApi.h"
 #include "client/web/PageDevice.h"
@@ -29,8 +28,6 @@ namespace zt {
 GameWindow::GameWindow(GameRuntime& game) : game_(game) {}
 
 Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Settings& settings) {
-    // Before the video system loads the GL driver, which reads it once.
-    RasterThreads::suggest();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Status::Error(std::string("no video device: ") + SDL_GetError());
     // Without controller support the game still plays with mouse, keys and touch.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -21,7 +21,9 @@ public:
     // The cores this process may run on (its affinity where the system tells it).
     static int usableCores();
     // Sets LP_NUM_THREADS for the cores there are, unless the player has set it. Returns the
-    // count now in force, or 0 where the driver's own stands.
+    // count now in force, or 0 where the driver's own stands. Call it first thing, before
+    // any thread starts (the environment is not safe to change beside a thread reading it)
+    // and before the window opens (the driver reads it when the first GL window does).
     static int suggest();
 };
 
