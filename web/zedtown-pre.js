@@ -11,16 +11,26 @@ Module['arguments'] = ['--assets', '/data', '--data-dir', ZEDTOWN_SAVE_DIR];
 // SDL sizes the canvas's pixels by devicePixelRatio. Phones report 3 or more; the game draws
 // at most 2 device pixels per CSS pixel, which keeps its low-poly picture sharp and halves a
 // phone's fill work or better.
+// The game's render scale (0.5 to 1) shrinks the canvas's pixels too: the browser stretches
+// the canvas onto the page as it composites it, which costs the page nothing, where a
+// stretch of the game's own would be one more pass over every pixel of the screen.
 var ZEDTOWN_MAX_PIXEL_RATIO = 2;
+var zedtownPixelScale = 1;
 (function () {
   var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio');
   var read = own && own.get ? own.get.bind(window) : function () { return own ? own.value : 1; };
   if (own && !own.configurable) return;
   Object.defineProperty(window, 'devicePixelRatio', {
     configurable: true,
-    get: function () { return Math.min(ZEDTOWN_MAX_PIXEL_RATIO, read() || 1); },
+    get: function () { return Math.min(ZEDTOWN_MAX_PIXEL_RATIO, read() || 1) * zedtownPixelScale; },
   });
 })();
+// SDL sizes the canvas again on the window's resize event, reading the ratio above.
+Module['setPixelScale'] = function (scale) {
+  if (!(scale > 0) || scale === zedtownPixelScale) return;
+  zedtownPixelScale = scale;
+  window.dispatchEvent(new Event('resize'));
+};
 
 // --- progress in persistent storage ----------------------------------------------------
 // The game writes its save files in memory; after each frame that changed a file there, the

@@ -25,6 +25,16 @@
 
 namespace zt {
 
+namespace {
+// A page's render scale shrinks its canvas (PageDevice::setPixelScale); a window's draws
+// the world into a smaller target and stretches it (Renderer, SceneTarget).
+#if defined(__EMSCRIPTEN__)
+constexpr bool kPageScales = true;
+#else
+constexpr bool kPageScales = false;
+#endif
+} // namespace
+
 GameWindow::GameWindow(GameRuntime& game) : game_(game) {}
 
 Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Settings& settings) {
@@ -65,6 +75,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::open(GameRuntime& game, const Se
     w->measureDensity();
     w->renderer_ = std::make_unique<Renderer>();
     if (!w->renderer_->ok()) return Status::Error(w->renderer_->error());
+    w->renderer_->scaleElsewhere(kPageScales);
     w->devView_ = w->renderer_->devView = settings.devView;
     w->ui_ = std::make_unique<UiRenderer>(w->window_, w->context_);
 
@@ -147,6 +158,10 @@ void GameWindow::render() {
 #endif
         renderer_->frameTook(ms);
     }
+#if defined(__EMSCRIPTEN__)
+    // The next frame's canvas at the scale chosen (the page resizes it only on a change).
+    PageDevice::setPixelScale(renderer_->scale());
+#endif
 }
 
 void GameWindow::present() {
@@ -167,6 +182,7 @@ Status GameWindow::restoreGraphics() {
     if (!renderer->ok()) return Status::Error("the graphics came back, but the world cannot be drawn: " + renderer->error());
     if (!ui_->restoreGraphics()) return Status::Error("the graphics came back, but the screens cannot be drawn");
     renderer->devView = devView_;
+    renderer->scaleElsewhere(kPageScales);
     renderer->setScale(settings_.renderScale, settings_.autoRenderScale);
     renderer_ = std::move(renderer);
     graphicsLost_ = false;

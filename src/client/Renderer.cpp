@@ -315,7 +315,9 @@ void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra
     stats_ = Stats{};
     if (width <= 0 || height <= 0) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const float s = scale();
+    const float chosen = scale();
+    const float s = scaleElsewhere_ ? 1.0f : chosen;
+    if (scaleElsewhere_) stats_.scale = chosen;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
     GLint screen = 0;

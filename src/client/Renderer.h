@@ -77,6 +77,10 @@ public:
     bool automaticScale() const { return automatic_ && !software_; }
     // The scale the next frame is drawn at.
     float scale() const;
+    // Where the scale is carried out by the caller instead (a page shrinks its canvas, and
+    // the browser stretches it for nothing): the world is then drawn at the full size of the
+    // framebuffer it is given, and stats().scale still tells the scale chosen.
+    void scaleElsewhere(bool elsewhere) { scaleElsewhere_ = elsewhere; }
 
     // Draws into the bound framebuffer of `width` x `height` pixels. Sets the camera's
     // aspect from the window. With no main camera only the sky's colour is drawn.
@@ -142,6 +146,7 @@ private:
     GpuTimer gpuTimer_;
     float fixedScale_ = 1.0f;
     bool automatic_ = false;
+    bool scaleElsewhere_ = false;
     bool software_ = false; // drawn by a software rasteriser
     std::uint64_t uploadedBuild_ = 0;
     Stats stats_;

@@ -99,6 +99,19 @@ test('a tap on Play starts level 1 with 5 humans and 5 zombies', async () => {
   const frames = b.count - a.count;
   figure(`level 1 frame: ${((b.busyMs - a.busyMs) / Math.max(1, frames)).toFixed(1)} ms of game work per frame, ` +
     `${(frames / ((b.t - a.t) / 1000)).toFixed(1)} frames/s (headless Chromium, SwiftShader, ${PHONE.width * SCALE}x${PHONE.height * SCALE})`);
+
+  // The render scale is the canvas's own size: the whole picture is drawn smaller and the
+  // browser stretches it onto the page, which stays the screen's.
+  const drawn = await until('the canvas at the render scale', async () => {
+    const r = await page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return { ...Module.render(), width: c.width, shown: c.getBoundingClientRect().width };
+    });
+    return Math.abs(r.width - Math.floor(PHONE.width * SCALE * r.scale)) <= 1 && r;
+  });
+  assert.ok(drawn.scale >= 0.5 && drawn.scale <= 1, `render scale ${drawn.scale}`);
+  assert.equal(drawn.shown, PHONE.width, 'the canvas covers the page at any scale');
+  figure(`level 1 drawn at ${drawn.scale.toFixed(2)} of the screen: canvas ${drawn.width} pixels wide`);
 });
 
 let goldAfterKill;

@@ -28,11 +28,20 @@ void PageDevice::keepScreenOn(bool on) {
         on ? 1 : 0);
 }
 
+void PageDevice::setPixelScale(float scale) {
+    EM_ASM(
+        {
+            if (Module["setPixelScale"]) Module["setPixelScale"]($0);
+        },
+        static_cast<double>(scale));
+}
+
 #else
 
 bool PageDevice::canVibrate() { return false; }
 void PageDevice::vibrate(int) {}
 void PageDevice::keepScreenOn(bool) {}
+void PageDevice::setPixelScale(float) {}
 
 #endif
 
