@@ -13,7 +13,7 @@ namespace zt {
 // One component class as scene files know it: its name, how to make one, its fields.
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> make;
+    std::unique_ptr<Component> (*make)() = nullptr;
     std::vector<FieldBinding> fields;
     std::vector<MethodBinding> methods;
     // Run once the file's fields are read (Fields::check); empty when the class has none.
@@ -32,7 +32,7 @@ public:
     void add(const std::string& name) {
         ComponentType type;
         type.name = name;
-        type.make = [] { return std::make_unique<T>(); };
+        type.make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         if constexpr (DescribesFields<T>) {
             Fields<T> f;
             T::Describe(f);
