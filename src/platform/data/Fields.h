@@ -118,22 +118,26 @@ struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             out = nullptr;
             return Status::Ok();
         }
-        Ref<T>* target = &out;
-        auto assign = [target, where = ctx.where()](GameObject& o) -> Status {
-            T* c = o.GetComponent<T>();
-            if (!c) return Status::Error(where + ": object \"" + o.path() + "\" has no component of the needed type");
-            *target = Ref<T>(c);
-            return Status::Ok();
-        };
         if (j.is_object() && j.contains("template")) {
             if (!j["template"].is_string()) return ctx.error("\"template\" must be a template name");
             auto t = ctx.templateObject(j["template"].get<std::string>());
             if (!t) return t.status();
-            return assign(*t.value());
+            return assign(out, *t.value(), ctx.where());
         }
         if (!j.is_string()) return ctx.error("expected an object path or null");
-        ctx.deferObject(j.get<std::string>(), assign);
+        ctx.deferObject(j.get<std::string>(), &assignFound, &out);
         return Status::Ok();
+    }
+
+private:
+    static Status assign(Ref<T>& out, GameObject& o, const std::string& where) {
+        T* c = o.GetComponent<T>();
+        if (!c) return Status::Error(where + ": object \"" + o.path() + "\" has no component of the needed type");
+        out = Ref<T>(c);
+        return Status::Ok();
+    }
+    static Status assignFound(void* reference, GameObject& o, const std::string& where) {
+        return assign(*static_cast<Ref<T>*>(reference), o, where);
     }
 };
 
