@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -17,7 +16,7 @@ struct ComponentType {
     std::vector<FieldBinding> fields;
     std::vector<MethodBinding> methods;
     // Run once the file's fields are read (Fields::check); empty when the class has none.
-    std::function<Status(const Component&, const GameObject&, FieldContext&)> check;
+    ComponentCheck check;
     const FieldBinding* field(const std::string& fieldName) const;
     const MethodBinding* method(const std::string& methodName) const;
 };

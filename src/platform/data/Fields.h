@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -270,6 +269,22 @@ private:
     BoundValue fn_; // the member function
 };
 
+// A check of a whole component once a file's fields are read (Fields::check): the class's
+// own function, called through one made for its class.
+class ComponentCheck {
+public:
+    explicit operator bool() const { return run_ != nullptr; }
+    Status operator()(const Component& c, const GameObject& owner, FieldContext& ctx) const {
+        return run_(*this, c, owner, ctx);
+    }
+
+private:
+    template <class T>
+    friend class Fields;
+    Status (*run_)(const ComponentCheck&, const Component&, const GameObject&, FieldContext&) = nullptr;
+    BoundValue fn_;
+};
+
 // The binding table a component class declares once:
 //   static void Describe(Fields<Target>& f) {
 //       f.field("health", &Target::health).field("healthBar", &Target::healthBar);
@@ -301,10 +316,10 @@ public:
     // A check of the whole component once the file's fields are read, with the object that
     // carries it (its name and tag as the file gives them): a component the file sets up so
     // that it cannot work is reported with the file, as a bad field is.
-    Fields& check(std::function<Status(const T&, const GameObject&, FieldContext&)> fn) {
-        checker = [fn = std::move(fn)](const Component& c, const GameObject& owner, FieldContext& ctx) {
-            return fn(static_cast<const T&>(c), owner, ctx);
-        };
+    using CheckFn = Status (*)(const T&, const GameObject&, FieldContext&);
+    Fields& check(CheckFn fn) {
+        checker.run_ = &runCheck;
+        checker.fn_.set(fn);
         return *this;
     }
 
@@ -326,7 +341,7 @@ public:
 
     std::vector<FieldBinding> bindings;
     std::vector<MethodBinding> methods;
-    std::function<Status(const Component&, const GameObject&, FieldContext&)> checker; // may be empty
+    ComponentCheck checker; // may be empty
 
 private:
     struct Custom {
@@ -351,6 +366,9 @@ private:
     }
     static double customNumber(const FieldBinding& b, const Component& c) {
         return b.target_.get<Custom>().number(static_cast<const T&>(c));
+    }
+    static Status runCheck(const ComponentCheck& check, const Component& c, const GameObject& owner, FieldContext& ctx) {
+        return check.fn_.get<CheckFn>()(static_cast<const T&>(c), owner, ctx);
     }
     static void callMethod(const MethodBinding& m, Component& c, const Json&) {
         (static_cast<T&>(c).*m.fn_.get<void (T::*)()>())();
