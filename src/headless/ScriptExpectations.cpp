@@ -160,7 +160,7 @@ StepResult expectValue(ScriptRunner& r, const ScriptWords& a) {
     if (!found.component) return found.miss;
     const ComponentType* type = r.game().registry().find(found.component->type());
     const FieldBinding* field = type ? type->field(a[2]) : nullptr;
-    if (!field || !field->number) return StepResult::cannot(a[1] + "." + a[2] + " is not a number field");
+    if (!field || !field->hasNumber()) return StepResult::cannot(a[1] + "." + a[2] + " is not a number field");
     double want = 0;
     double tolerance = 1e-6;
     (void)parseNumber(a[3], want);

@@ -166,7 +166,7 @@ Status checkExpectEnabled(const ScriptWords& a) {
 Status checkExpectValue(const ScriptWords& a) {
     if (Status s = checkComponent(a[0], a[1]); !s.ok()) return s;
     const FieldBinding* field = knownComponents().find(a[1])->field(a[2]);
-    if (!field || !field->number) return Status::Error(a[1] + " has no number field " + quote(a[2]));
+    if (!field || !field->hasNumber()) return Status::Error(a[1] + " has no number field " + quote(a[2]));
     double v = 0;
     if (!parseNumber(a[3], v)) return Status::Error("expect value needs a number");
     if (a.size() == 6 && (a[4] != "within" || !numberIn(a[5], 0, 1e30, v))) {

@@ -51,7 +51,7 @@ void ComponentRegistry::remapCopy(const Component& original, Component& copy, co
     const ComponentType* type = find(copy.type());
     if (!type) return;
     for (const FieldBinding& f : type->fields) {
-        if (f.remap) f.remap(copy, map);
+        f.remap(copy, map);
     }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -13,11 +12,11 @@ namespace zt {
 // One component class as scene files know it: its name, how to make one, its fields.
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> make;
+    std::unique_ptr<Component> (*make)() = nullptr;
     std::vector<FieldBinding> fields;
     std::vector<MethodBinding> methods;
     // Run once the file's fields are read (Fields::check); empty when the class has none.
-    std::function<Status(const Component&, const GameObject&, FieldContext&)> check;
+    ComponentCheck check;
     const FieldBinding* field(const std::string& fieldName) const;
     const MethodBinding* method(const std::string& methodName) const;
 };
@@ -32,7 +31,7 @@ public:
     void add(const std::string& name) {
         ComponentType type;
         type.name = name;
-        type.make = [] { return std::make_unique<T>(); };
+        type.make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         if constexpr (DescribesFields<T>) {
             Fields<T> f;
             T::Describe(f);

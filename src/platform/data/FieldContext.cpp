@@ -13,8 +13,8 @@ std::string FieldContext::where() const {
 
 Status FieldContext::error(const std::string& what) const { return Status::Error(where() + ": " + what); }
 
-void FieldContext::deferObject(std::string path, std::function<Status(GameObject&)> assign) {
-    deferred_.push_back(Deferred{where(), std::move(path), currentObject, std::move(assign)});
+void FieldContext::deferObject(std::string path, Assign assign, void* reference) {
+    deferred_.push_back(Deferred{where(), std::move(path), currentObject, assign, reference});
 }
 
 Result<GameObject*> FieldContext::templateObject(const std::string& name) {

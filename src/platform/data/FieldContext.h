@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,10 @@ public:
 
     // Resolves an object path once the whole file exists, then calls `assign` with the
     // object ("." is the component's own object, "./A/B" below it, "A/B" from the file's
-    // top level). `assign` returns an error to reject the object (wrong component type).
-    void deferObject(std::string path, std::function<Status(GameObject&)> assign);
+    // top level) and the reference it was asked for; `where` names the field, for the error
+    // it returns to reject the object (wrong component type).
+    using Assign = Status (*)(void* reference, GameObject& object, const std::string& where);
+    void deferObject(std::string path, Assign assign, void* reference);
     // A template by name (data/templates/NAME.json), loaded once per run.
     Result<GameObject*> templateObject(const std::string& name);
 
@@ -44,7 +45,8 @@ public:
         std::string where;
         std::string path;
         GameObject* from;
-        std::function<Status(GameObject&)> assign;
+        Assign assign;
+        void* reference; // the field's Ref<T>, of the type `assign` was made for
     };
     std::vector<Deferred>& deferred() { return deferred_; }
 

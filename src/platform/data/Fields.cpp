@@ -2,6 +2,13 @@
 
 namespace zt {
 
+namespace {
+Status assignObject(void* reference, GameObject& o, const std::string&) {
+    *static_cast<Ref<GameObject>*>(reference) = Ref<GameObject>(o);
+    return Status::Ok();
+}
+} // namespace
+
 Status FieldReader<Ref<GameObject>>::read(Ref<GameObject>& out, const Json& j, FieldContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
@@ -15,11 +22,7 @@ Status FieldReader<Ref<GameObject>>::read(Ref<GameObject>& out, const Json& j, F
         return Status::Ok();
     }
     if (!j.is_string()) return ctx.error("expected an object path, {\"template\": \"name\"} or null");
-    Ref<GameObject>* target = &out;
-    ctx.deferObject(j.get<std::string>(), [target](GameObject& o) {
-        *target = Ref<GameObject>(o);
-        return Status::Ok();
-    });
+    ctx.deferObject(j.get<std::string>(), &assignObject, &out);
     return Status::Ok();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -117,22 +117,26 @@ struct FieldReader<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             out = nullptr;
             return Status::Ok();
         }
-        Ref<T>* target = &out;
-        auto assign = [target, where = ctx.where()](GameObject& o) -> Status {
-            T* c = o.GetComponent<T>();
-            if (!c) return Status::Error(where + ": object \"" + o.path() + "\" has no component of the needed type");
-            *target = Ref<T>(c);
-            return Status::Ok();
-        };
         if (j.is_object() && j.contains("template")) {
             if (!j["template"].is_string()) return ctx.error("\"template\" must be a template name");
             auto t = ctx.templateObject(j["template"].get<std::string>());
             if (!t) return t.status();
-            return assign(*t.value());
+            return assign(out, *t.value(), ctx.where());
         }
         if (!j.is_string()) return ctx.error("expected an object path or null");
-        ctx.deferObject(j.get<std::string>(), assign);
+        ctx.deferObject(j.get<std::string>(), &assignFound, &out);
         return Status::Ok();
+    }
+
+private:
+    static Status assign(Ref<T>& out, GameObject& o, const std::string& where) {
+        T* c = o.GetComponent<T>();
+        if (!c) return Status::Error(where + ": object \"" + o.path() + "\" has no component of the needed type");
+        out = Ref<T>(c);
+        return Status::Ok();
+    }
+    static Status assignFound(void* reference, GameObject& o, const std::string& where) {
+        return assign(*static_cast<Ref<T>*>(reference), o, where);
     }
 };
 
@@ -173,22 +177,112 @@ struct RefRemap<std::vector<M>> {
     }
 };
 
-struct FieldBinding {
+template <class T>
+class Fields;
+
+// A few bytes that keep one trivially copyable value (a pointer to a member, a function
+// pointer) for the function that knows its type: copied in and out whole, so the value is
+// never read as another type.
+class BoundValue {
+public:
+    template <class V>
+    void set(const V& value) {
+        static_assert(std::is_trivially_copyable_v<V> && sizeof(V) <= kBytes, "BoundValue: a value it cannot keep");
+        std::memcpy(bytes_, &value, sizeof(V));
+    }
+    template <class V>
+    V get() const {
+        static_assert(std::is_trivially_copyable_v<V> && sizeof(V) <= kBytes, "BoundValue: a value it cannot keep");
+        V value{};
+        std::memcpy(&value, bytes_, sizeof(V));
+        return value;
+    }
+
+private:
+    // A pointer to a member function is the largest kept (two words on common ABIs).
+    static constexpr std::size_t kBytes = sizeof(void (Component::*)()) > 2 * sizeof(void (*)())
+                                              ? sizeof(void (Component::*)())
+                                              : 2 * sizeof(void (*)());
+    alignas(void*) unsigned char bytes_[kBytes] = {};
+};
+
+// One field a scene file may set on a component class, made by Fields<T>: plain functions
+// made for its class and member, which find the member through the value they keep.
+class FieldBinding {
+public:
     std::string name;
-    std::function<Status(Component&, const Json&, FieldContext&)> read;
-    std::function<void(Component&, const CopyMap&)> remap; // empty for plain values
-    // The value as a number, for a field that holds one (read-only: sessions and tools
-    // look at it); empty for every other field.
-    std::function<double(const Component&)> number;
+
+    Status read(Component& c, const Json& j, FieldContext& ctx) const { return read_(*this, c, j, ctx); }
+    // After a copy: a reference the field holds into the copied tree points at the copy
+    // (nothing for plain values).
+    void remap(Component& c, const CopyMap& map) const {
+        if (remap_) remap_(*this, c, map);
+    }
+    // Whether the field's value can be read as a number (read-only: sessions and tools look
+    // at it), and that value.
+    bool hasNumber() const { return number_ != nullptr; }
+    double number(const Component& c) const { return number_(*this, c); }
+
+private:
+    template <class T>
+    friend class Fields;
+    using ReadFn = Status (*)(const FieldBinding&, Component&, const Json&, FieldContext&);
+    using RemapFn = void (*)(const FieldBinding&, Component&, const CopyMap&);
+    using NumberFn = double (*)(const FieldBinding&, const Component&);
+
+    FieldBinding(const char* fieldName, ReadFn reader) : name(fieldName), read_(reader) {}
+
+    ReadFn read_;
+    RemapFn remap_ = nullptr;
+    NumberFn number_ = nullptr;
+    BoundValue target_; // the member pointer, or the class's own functions
 };
 
 // An operation that a scene may bind to a control or an event ("onClick" of a button),
 // with at most one argument written in the scene.
-struct MethodBinding {
+class MethodBinding {
+public:
     std::string name;
     // Checks the scene's argument when the file loads, so a bad call is reported there.
-    std::function<Status(const Json& argument, FieldContext&)> check;
-    std::function<void(Component&, const Json& argument)> call;
+    Status (*check)(const Json& argument, FieldContext& ctx);
+
+    void call(Component& c, const Json& argument) const { call_(*this, c, argument); }
+
+private:
+    template <class T>
+    friend class Fields;
+    using CallFn = void (*)(const MethodBinding&, Component&, const Json&);
+
+    MethodBinding(const char* methodName, Status (*checker)(const Json&, FieldContext&), CallFn caller)
+        : name(methodName), check(checker), call_(caller) {}
+
+    static Status checkNoArgument(const Json& j, FieldContext& ctx) {
+        return j.is_null() ? Status::Ok() : ctx.error("this operation takes no argument");
+    }
+    template <class Arg>
+    static Status checkArgument(const Json& j, FieldContext& ctx) {
+        Arg probe{};
+        return FieldReader<Arg>::read(probe, j, ctx);
+    }
+
+    CallFn call_;
+    BoundValue fn_; // the member function
+};
+
+// A check of a whole component once a file's fields are read (Fields::check): the class's
+// own function, called through one made for its class.
+class ComponentCheck {
+public:
+    explicit operator bool() const { return run_ != nullptr; }
+    Status operator()(const Component& c, const GameObject& owner, FieldContext& ctx) const {
+        return run_(*this, c, owner, ctx);
+    }
+
+private:
+    template <class T>
+    friend class Fields;
+    Status (*run_)(const ComponentCheck&, const Component&, const GameObject&, FieldContext&) = nullptr;
+    BoundValue fn_;
 };
 
 // The binding table a component class declares once:
@@ -200,32 +294,21 @@ class Fields {
 public:
     template <class M>
     Fields& field(const char* name, M T::*member) {
-        FieldBinding b;
-        b.name = name;
-        b.read = [member](Component& c, const Json& j, FieldContext& ctx) {
-            return FieldReader<M>::read(static_cast<T&>(c).*member, j, ctx);
-        };
-        if constexpr (RefRemap<M>::kActive) {
-            b.remap = [member](Component& c, const CopyMap& map) { RefRemap<M>::apply(static_cast<T&>(c).*member, map); };
-        }
-        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
-            b.number = [member](const Component& c) { return static_cast<double>(static_cast<const T&>(c).*member); };
-        }
+        FieldBinding b(name, &readMember<M>);
+        b.target_.set(member);
+        if constexpr (RefRemap<M>::kActive) b.remap_ = &remapMember<M>;
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) b.number_ = &memberNumber<M>;
         bindings.push_back(std::move(b));
         return *this;
     }
     // A field read by the class's own function (a derived setting, a value with a unit).
     // With `number`, the field's value can be read back as a number.
-    Fields& custom(const char* name, std::function<Status(T&, const Json&, FieldContext&)> read,
-                   std::function<double(const T&)> number = nullptr) {
-        FieldBinding b;
-        b.name = name;
-        b.read = [read = std::move(read)](Component& c, const Json& j, FieldContext& ctx) {
-            return read(static_cast<T&>(c), j, ctx);
-        };
-        if (number) {
-            b.number = [number = std::move(number)](const Component& c) { return number(static_cast<const T&>(c)); };
-        }
+    using CustomRead = Status (*)(T&, const Json&, FieldContext&);
+    using CustomNumber = double (*)(const T&);
+    Fields& custom(const char* name, CustomRead read, CustomNumber number = nullptr) {
+        FieldBinding b(name, &readCustom);
+        b.target_.set(Custom{read, number});
+        if (number) b.number_ = &customNumber;
         bindings.push_back(std::move(b));
         return *this;
     }
@@ -233,45 +316,70 @@ public:
     // A check of the whole component once the file's fields are read, with the object that
     // carries it (its name and tag as the file gives them): a component the file sets up so
     // that it cannot work is reported with the file, as a bad field is.
-    Fields& check(std::function<Status(const T&, const GameObject&, FieldContext&)> fn) {
-        checker = [fn = std::move(fn)](const Component& c, const GameObject& owner, FieldContext& ctx) {
-            return fn(static_cast<const T&>(c), owner, ctx);
-        };
+    using CheckFn = Status (*)(const T&, const GameObject&, FieldContext&);
+    Fields& check(CheckFn fn) {
+        checker.run_ = &runCheck;
+        checker.fn_.set(fn);
         return *this;
     }
 
     // An operation scenes may call: no argument, or one argument of a field type.
     Fields& method(const char* name, void (T::*fn)()) {
-        MethodBinding m;
-        m.name = name;
-        m.check = [](const Json& j, FieldContext& ctx) {
-            return j.is_null() ? Status::Ok() : ctx.error("this operation takes no argument");
-        };
-        m.call = [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); };
+        MethodBinding m(name, &MethodBinding::checkNoArgument, &callMethod);
+        m.fn_.set(fn);
         methods.push_back(std::move(m));
         return *this;
     }
     template <class A>
     Fields& method(const char* name, void (T::*fn)(A)) {
         using Arg = std::remove_cv_t<std::remove_reference_t<A>>;
-        MethodBinding m;
-        m.name = name;
-        m.check = [](const Json& j, FieldContext& ctx) {
-            Arg probe{};
-            return FieldReader<Arg>::read(probe, j, ctx);
-        };
-        m.call = [fn](Component& c, const Json& j) {
-            Arg value{};
-            FieldContext quiet(c.engine(), nullptr, "");
-            if (FieldReader<Arg>::read(value, j, quiet).ok()) (static_cast<T&>(c).*fn)(value);
-        };
+        MethodBinding m(name, &MethodBinding::checkArgument<Arg>, &callMethodWith<A>);
+        m.fn_.set(fn);
         methods.push_back(std::move(m));
         return *this;
     }
 
     std::vector<FieldBinding> bindings;
     std::vector<MethodBinding> methods;
-    std::function<Status(const Component&, const GameObject&, FieldContext&)> checker; // may be empty
+    ComponentCheck checker; // may be empty
+
+private:
+    struct Custom {
+        CustomRead read;
+        CustomNumber number;
+    };
+
+    template <class M>
+    static Status readMember(const FieldBinding& b, Component& c, const Json& j, FieldContext& ctx) {
+        return FieldReader<M>::read(static_cast<T&>(c).*b.target_.get<M T::*>(), j, ctx);
+    }
+    template <class M>
+    static void remapMember(const FieldBinding& b, Component& c, const CopyMap& map) {
+        RefRemap<M>::apply(static_cast<T&>(c).*b.target_.get<M T::*>(), map);
+    }
+    template <class M>
+    static double memberNumber(const FieldBinding& b, const Component& c) {
+        return static_cast<double>(static_cast<const T&>(c).*b.target_.get<M T::*>());
+    }
+    static Status readCustom(const FieldBinding& b, Component& c, const Json& j, FieldContext& ctx) {
+        return b.target_.get<Custom>().read(static_cast<T&>(c), j, ctx);
+    }
+    static double customNumber(const FieldBinding& b, const Component& c) {
+        return b.target_.get<Custom>().number(static_cast<const T&>(c));
+    }
+    static Status runCheck(const ComponentCheck& check, const Component& c, const GameObject& owner, FieldContext& ctx) {
+        return check.fn_.get<CheckFn>()(static_cast<const T&>(c), owner, ctx);
+    }
+    static void callMethod(const MethodBinding& m, Component& c, const Json&) {
+        (static_cast<T&>(c).*m.fn_.get<void (T::*)()>())();
+    }
+    template <class A>
+    static void callMethodWith(const MethodBinding& m, Component& c, const Json& j) {
+        using Arg = std::remove_cv_t<std::remove_reference_t<A>>;
+        Arg value{};
+        FieldContext quiet(c.engine(), nullptr, "");
+        if (FieldReader<Arg>::read(value, j, quiet).ok()) (static_cast<T&>(c).*m.fn_.get<void (T::*)(A)>())(value);
+    }
 };
 
 } // namespace zt

@@ -240,7 +240,7 @@ Status ObjectBuilder::resolveDeferred() {
     for (FieldContext::Deferred& d : ctx_.deferred()) {
         GameObject* target = resolvePath(d.path, d.from);
         if (!target) return Status::Error(d.where + ": no object at path \"" + d.path + "\"");
-        if (Status s = d.assign(*target); !s.ok()) return s;
+        if (Status s = d.assign(d.reference, *target, d.where); !s.ok()) return s;
     }
     ctx_.deferred().clear();
     return Status::Ok();
