@@ -152,6 +152,13 @@ function(zedtown_web_page)
     # browser has no TextDecoder: the runtime's code for those stays out of the page.
     -sGL_TRACK_ERRORS=0 -sDYNAMIC_EXECUTION=0 -sSUPPORT_LONGJMP=0 -sTEXTDECODER=2
     -sMINIFY_HTML=0
+    # What the runtime reads of the page's Module object: what shell.html and
+    # zedtown-pre.js set, and what the runtime itself hands on (the data package's file
+    # handlers, the runtime's stay after main()). Reading the rest is code the page sends for nothing.
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,setStatus,monitorRunDependencies,preRun,postRun,onAbort,preMainLoop,postMainLoop,arguments,locateFile,preloadPlugins,noExitRuntime]"
+    # The data's short numbers are read without the C library's slow exact path
+    # (src/platform/data/StrtodShortcut.cpp), to the same bits.
+    -Wl,--wrap=strtod
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/zedtown-pre.js"
     "SHELL:--pre-js ${web}/page-device.js"
