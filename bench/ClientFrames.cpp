@@ -18,9 +18,10 @@
 // the slow frames (the 99th percentile and over) over their wall time: a software driver's
 // rasteriser threads keep 1.6 to 1.7 of two cores busy in a usual frame, so a slow frame near
 // 1 core had its work done on one (its threads shared a core, or another program took the
-// other: RasterThreads), while one near the usual share had more work to do. With the automatic scale: the scale the frames were
-// drawn at (median, lowest), and the GPU's time the timer queries gave it (median). How
-// often the merged scenery was built again during the frames.
+// other: RasterThreads), while one near the usual share had more work to do. With the
+// automatic scale: the scale the frames were drawn at (median, lowest), and the GPU's time
+// the timer queries gave it (median). How often the merged scenery was built again during
+// the frames.
 //
 // Run under a virtual X server, on two cores like a modest laptop:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1 build/.../ClientFrames

@@ -74,19 +74,13 @@ def main(argv):
                 continue
             with open(src, encoding='utf-8') as h:
                 text = h.read()
-            small = compact(text)
             try:
-                json.loads(small)
+                # Read with the comments blanked out, so a fault's place is the file's own.
+                json.loads(compact_keep_lines(text))
             except ValueError as e:
-                # Where in the file as written: the same fault, read without the comments.
-                try:
-                    json.loads(compact_keep_lines(text))
-                    where = str(e)
-                except ValueError as e2:
-                    where = f'{line_of(text, e2.pos)}: {e2.msg}'
-                sys.exit(f'web-data: {src}: not valid JSON at {where}')
+                sys.exit(f'web-data: {src}: not valid JSON at {line_of(text, e.pos)}: {e.msg}')
             with open(dst, 'w', encoding='utf-8', newline='') as h:
-                h.write(small)
+                h.write(compact(text))
 
 
 def compact_keep_lines(text):

@@ -59,7 +59,7 @@ std::vector<glm::vec3> skyDome() {
 
 } // namespace
 
-Renderer::Renderer() : software_(GpuTimer::softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+Renderer::Renderer() {
     world_ = std::make_unique<GlProgram>(ShaderSource::worldVertex(), ShaderSource::worldFragment());
     scenery_ = std::make_unique<GlProgram>(ShaderSource::sceneryVertex(), ShaderSource::worldFragment());
     sky_ = std::make_unique<GlProgram>(ShaderSource::skyVertex(), ShaderSource::skyFragment());

@@ -71,10 +71,10 @@ public:
     // The GPU's time over the latest timed frame, once one has come back.
     std::optional<double> gpuMs() const { return gpuTimer_.lastMs(); }
     // Whether the scale follows the frames' cost: the automatic setting, except on a
-    // software rasteriser (GpuTimer::softwareRenderer), where the stretch of a smaller
+    // software rasteriser (GpuTimer::software), where the stretch of a smaller
     // picture onto the screen costs what its fewer pixels save (docs/rendering.md), so the
     // player's own scale is kept and nothing waits to time the frames.
-    bool automaticScale() const { return automatic_ && !software_; }
+    bool automaticScale() const { return automatic_ && !gpuTimer_.software(); }
     // The scale the next frame is drawn at.
     float scale() const;
     // Where the scale is carried out by the caller instead (a page shrinks its canvas, and
@@ -147,7 +147,6 @@ private:
     float fixedScale_ = 1.0f;
     bool automatic_ = false;
     bool scaleElsewhere_ = false;
-    bool software_ = false; // drawn by a software rasteriser
     std::uint64_t uploadedBuild_ = 0;
     Stats stats_;
 };

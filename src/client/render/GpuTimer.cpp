@@ -34,14 +34,13 @@ bool GpuTimer::softwareRenderer(const char* renderer) {
     return false;
 }
 
-GpuTimer::GpuTimer() {
+GpuTimer::GpuTimer() : software_(softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
 #if defined(__EMSCRIPTEN__)
     // Offered by some browsers on some GPUs; the page's GL library turns it on when it is.
     supported_ = emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
                                                    "EXT_disjoint_timer_query_webgl2") == EM_TRUE;
 #elif !defined(ZEDTOWN_GLES)
-    supported_ = (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query")) &&
-                 !softwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    supported_ = (epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query")) && !software_;
 #endif
     if (supported_) glGenQueries(kInFlight, queries_.data());
 }
@@ -72,34 +71,48 @@ void GpuTimer::collect() {
     for (int k = 0; k < kInFlight; ++k) {
         const auto i = static_cast<std::size_t>((next_ + k) % kInFlight);
         if (!pending_[i]) continue;
-#if defined(ZEDTOWN_GLES)
-        GLuint ready = 0;
-        glGetQueryObjectuiv(queries_[i], GL_QUERY_RESULT_AVAILABLE, &ready);
-        if (!ready) break; // later ones cannot be in before it
-        GLuint ns = 0;
-        glGetQueryObjectuiv(queries_[i], GL_QUERY_RESULT, &ns);
+        const std::optional<double> ns = resultNs(queries_[i]);
+        if (!ns) break; // later ones cannot be in before it
         pending_[i] = false;
-        // The GPU's clock went astray (its frequency changed, say) while queries ran: this
-        // result and the ones still out mean nothing.
-        GLint disjoint = 0;
-        glGetIntegerv(kGpuDisjoint, &disjoint);
-        if (disjoint) {
+        if (clockWentAstray()) {
             pending_.fill(false);
             return;
         }
-#else
-        GLint ready = 0;
-        glGetQueryObjectiv(queries_[i], GL_QUERY_RESULT_AVAILABLE, &ready);
-        if (!ready) break; // later ones cannot be in before it
-        GLuint64 ns = 0;
-        glGetQueryObjectui64v(queries_[i], GL_QUERY_RESULT, &ns);
-        pending_[i] = false;
-#endif
         // Over a second is no frame's time: Mesa's software driver gives a timestamp for the
         // first query of a context.
-        const double ms = static_cast<double>(ns) / 1.0e6;
+        const double ms = *ns / 1.0e6;
         if (ms < kMostMs) last_ = ms;
     }
+}
+
+// WebGL's results are 32 bits, desktop GL's 64.
+std::optional<double> GpuTimer::resultNs(unsigned query) {
+#if defined(ZEDTOWN_GLES)
+    GLuint ready = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (!ready) return std::nullopt;
+    GLuint ns = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &ns);
+#else
+    GLint ready = 0;
+    glGetQueryObjectiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (!ready) return std::nullopt;
+    GLuint64 ns = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);
+#endif
+    return static_cast<double>(ns);
+}
+
+// The GPU's clock went astray (its frequency changed, say) while queries ran: the result just
+// read and the ones still out mean nothing. Only WebGL's timer tells of it.
+bool GpuTimer::clockWentAstray() {
+#if defined(ZEDTOWN_GLES)
+    GLint disjoint = 0;
+    glGetIntegerv(kGpuDisjoint, &disjoint);
+    return disjoint != 0;
+#else
+    return false;
+#endif
 }
 
 } // namespace zt

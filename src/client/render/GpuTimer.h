@@ -24,6 +24,8 @@ public:
     GpuTimer& operator=(const GpuTimer&) = delete;
 
     bool supported() const { return supported_; }
+    // Whether the context draws with a software rasteriser (softwareRenderer of its name).
+    bool software() const { return software_; }
     // Brackets one frame's drawing. Frames may be left untimed (begin without end is not).
     void begin();
     void end();
@@ -35,10 +37,13 @@ private:
     static constexpr int kInFlight = 4;
     static constexpr double kMostMs = 1000.0;
     void collect();
+    static std::optional<double> resultNs(unsigned query); // nothing until it is in
+    static bool clockWentAstray();
 
     std::array<unsigned, kInFlight> queries_{};
     std::array<bool, kInFlight> pending_{};
     int next_ = 0;
+    bool software_ = false;
     bool open_ = false;
     bool supported_ = false;
     std::optional<double> last_;

@@ -1,7 +1,6 @@
 #include "client/ui/UiFonts.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include <imgui.h>
 
@@ -30,8 +29,7 @@ void UiFonts::load(const std::string& path) {
     faces_.clear();
     fromFile_ = false;
     const FileBytes in = FileBytes::read(path);
-    data_.resize(in.bytes.size());
-    if (!in.bytes.empty()) std::memcpy(data_.data(), in.bytes.data(), in.bytes.size());
+    data_.assign(in.bytes.begin(), in.bytes.end());
     // A missing or unreadable file reads as nothing, which is not a font.
     if (looksLikeFont(data_)) {
         for (float size : kSizes) {
