@@ -11,6 +11,7 @@
 #include "client/Renderer.h"
 #include "client/UiRenderer.h"
 #include "client/audio/MixerAudioBackend.h"
+#include "client/ui/ScreenPainter.h"
 #include "client/web/GlApi.h"
 #include "client/web/PageDevice.h"
 #include "game/GameRuntime.h"
@@ -141,7 +142,11 @@ void GameWindow::render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     renderer_->beginFrame();
     effects_.build(game_.engine(), drawList_);
-    renderer_->draw(game_.engine(), width_, height_, drawList_);
+    if (ScreenPainter::wantsBackdrop(game_.engine())) {
+        renderer_->drawNothing(width_, height_);
+    } else {
+        renderer_->draw(game_.engine(), width_, height_, drawList_);
+    }
     // UI rectangles and mouse positions are in window units; ImGui scales to the drawable.
     ui_->draw(game_.engine(), screenSize(), uiSeconds_, [this] { drawOverlay(); });
     if (renderer_->automaticScale()) {

@@ -332,6 +332,18 @@ void Renderer::draw(Engine& engine, int width, int height, const DrawList& extra
     glViewport(0, 0, width, height);
 }
 
+void Renderer::drawNothing(int width, int height) {
+    stats_ = Stats{};
+    stats_.scale = scaleElsewhere_ ? scale() : 1.0f;
+    stats_.staticVertices = batch_.vertices().size();
+    stats_.staticBuilds = batch_.builds();
+    if (width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 float Renderer::fogReach(float fogDensity) {
     // Fog of 1 - exp(-(density d)^2) is within one step of 8-bit colour of the fog's own
     // colour (what the clear and the sky at the horizon show) from here on.

@@ -88,6 +88,11 @@ public:
     // The same, with the effects' items: `extra.world` after the scene (solid, then blended
     // in order), then `extra.view` in the camera's eye space over a cleared depth buffer.
     void draw(Engine& engine, int width, int height, const DrawList& extra);
+    // A frame whose screen hides the world whole (the menus' opaque backdrop): only clears
+    // the bound framebuffer of `width` x `height` pixels. Nothing of the world is drawn, so
+    // a menu costs the GPU nothing for it, and the first menu a page shows waits for no
+    // world programs to be made ready by the browser.
+    void drawNothing(int width, int height);
 
     // What the last frame drew.
     const Stats& stats() const { return stats_; }

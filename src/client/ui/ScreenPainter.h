@@ -31,7 +31,8 @@ public:
     // texture reused for loading screens; null: it is painted here.
     static void draw(UiPainter& painter, Engine& engine, Vec2 screenSize, const Pointer& pointer,
                      ImTextureID backdrop = nullptr);
-    // Whether the active scene is drawn over the backdrop: every scene but the levels.
+    // Whether the active scene is drawn over the backdrop: every scene but the levels. The
+    // backdrop is opaque and fills the screen, so the world is not drawn under it.
     static bool wantsBackdrop(Engine& engine);
 
     // A HUD counter's plate and the content (icon or caption, then the number) on it.

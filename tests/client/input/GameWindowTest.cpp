@@ -238,6 +238,19 @@ TEST_F(GameWindowTest, TheControlsPanelIsDrawnInTheGamesLook) {
     EXPECT_EQ(countIn(l.panel, [](const std::uint8_t* p) { return p[2] > 100 && p[2] > p[0] + 60 && p[1] > 55 && p[1] < 95; }), 0);
 }
 
+// The menus' backdrop hides the world whole: a menu draws none of it (its camera and sky
+// included), a level does.
+TEST_F(GameWindowTest, MenusDrawNoWorldUnderTheirBackdropAndLevelsDo) {
+    ASSERT_TRUE(window->frame());
+    ASSERT_EQ(scene(), 0);
+    EXPECT_EQ(window->renderer().stats().drawCalls, 0);
+    EXPECT_EQ(window->renderer().stats().instances, 0u);
+    enterLevel(1);
+    ASSERT_TRUE(window->frame());
+    EXPECT_GT(window->renderer().stats().drawCalls, 0);
+    EXPECT_GT(window->renderer().stats().sceneryTrianglesDrawn, 0u);
+}
+
 TEST_F(GameWindowTest, GraphicsTakenAwayAndGivenBackDrawTheSameGame) {
     // The menu (its cached backdrop, the font atlas) and a level (the world's meshes,
     // shaders and scenery buffers).
