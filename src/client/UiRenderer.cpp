@@ -1,5 +1,7 @@
 #include "client/UiRenderer.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include <SDL.h>
@@ -107,7 +109,9 @@ void UiRenderer::draw(Engine& engine, Vec2 screenSize, float seconds, const std:
     pointer.down = io.MouseDown[0];
     // The backdrop goes onto the screen now, under everything ImGui draws this frame.
     ImTextureID backdrop = nullptr;
-    if (ScreenPainter::wantsBackdrop(engine)) {
+    // The first frame paints the backdrop itself, so the browser makes one set of programs
+    // ready before the first picture instead of two (the cache's texture and the screen).
+    if (ScreenPainter::wantsBackdrop(engine) && std::exchange(drewOnce_, true)) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (backdrop_->blit(screenSize, w, h, *fonts_)) backdrop = backdrop_->texture();

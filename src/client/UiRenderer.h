@@ -63,6 +63,7 @@ private:
     std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<BackdropCache> backdrop_;
     bool rendererUp_ = false; // ImGui's OpenGL side is set up (not between a loss and its restore)
+    bool drewOnce_ = false;   // a frame has been drawn since ImGui's OpenGL side was set up
 };
 
 } // namespace zt

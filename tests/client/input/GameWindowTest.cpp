@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "client/GameWindow.h"
 #include "client/Renderer.h"
 #include "client/audio/MixerAudioBackend.h"
@@ -191,6 +194,23 @@ testing::Image drawn(GameWindow& window, const std::string& path) {
     EXPECT_TRUE(window.saveScreenshot(path).ok());
     EXPECT_TRUE(testing::readPng(path, image));
     return image;
+}
+
+// The window's first frame paints the menus' backdrop itself; later frames copy it from its
+// cache. Both give the player the same picture, to a step of 8-bit colour where the
+// translucent layers' blending rounds the other way.
+TEST_F(GameWindowTest, TheFirstMenuFrameShowsTheSameBackdropAsTheCachedOnes) {
+    ASSERT_EQ(scene(), 0);
+    const testing::Image first = drawn(*window, saveDir.path() + "/first.png");
+    const testing::Image cached = drawn(*window, saveDir.path() + "/cached.png");
+    ASSERT_GT(first.width, 0);
+    ASSERT_EQ(cached.width, first.width);
+    ASSERT_EQ(cached.height, first.height);
+    ASSERT_EQ(cached.rgb.size(), first.rgb.size());
+    int most = 0;
+    for (std::size_t i = 0; i < first.rgb.size(); ++i) most = std::max(most, std::abs(int{first.rgb[i]} - int{cached.rgb[i]}));
+    EXPECT_LE(most, 1);
+    EXPECT_TRUE(drawn(*window, saveDir.path() + "/again.png").rgb == cached.rgb) << "the cache gives one picture";
 }
 
 // The controls panel wears the screens' look: the pause panel's dark face with its amber
