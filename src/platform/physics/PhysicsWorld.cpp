@@ -10,8 +10,21 @@ namespace zt {
 
 using namespace physics_detail;
 
+namespace {
+// Bullet keeps its contact manifolds and pair algorithms in pools it fills at start, 4,096 of
+// each by default: about 4 MB, zeroed and linked before the first frame, which costs a page's
+// start some 10 ms. A level keeps at most a couple of dozen pairs in touch (19 in the whole
+// campaign), and past its pool Bullet takes each one from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+} // namespace
+
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, const PhysicsSettings& settings)
-    : self(owner), syncBeforeQueries(settings.syncBeforeQueries), dispatcher(&configuration),
+    : self(owner), syncBeforeQueries(settings.syncBeforeQueries), configuration(poolSizes()), dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(toBt(isFinite(settings.gravity) ? settings.gravity : Vec3{0.0f, -9.81f, 0.0f}));
     world.getPairCache()->setOverlapFilterCallback(&filter);
