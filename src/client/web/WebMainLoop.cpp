@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -26,9 +27,11 @@ GameWindow* runningWindow = nullptr;
 
 void oneFrame(void*) {
     static bool clipsMade = false;
+    static bool firstFrame = true;
     if (runningWindow->frame()) {
-        // The sounds not asked for yet are made one a frame from the first frame on; the
-        // page shows its menu without waiting for them.
+        // The sounds not asked for yet are made one a frame from the second frame on; the
+        // page shows its first menu without waiting for any of them.
+        if (std::exchange(firstFrame, false)) return;
         if (const ClipBank* clips = runningGame->engine().module<ClipBank>(); clips && !clipsMade) {
             clipsMade = !clips->makeNext();
         }
