@@ -155,10 +155,7 @@ Module['savesPending'] = function () {
   return change.put.length + change.gone.length > 0;
 };
 
-// The stored progress is read from IndexedDB while the page's files still download: preInit
-// runs as soon as the runtime's script has loaded, before the wasm is ready (preRun would wait
-// for it, and main() then for the read).
-Module['preInit'] = [].concat(Module['preInit'] || [], function () {
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   FS.mkdir(ZEDTOWN_SAVE_DIR);
   FS.mount(IDBFS, {}, ZEDTOWN_SAVE_DIR);
   // The game opens its store at start-up: the stored progress must be in place first.

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { colourCount } from './png.mjs';
 import {
-  figure, frames, glStateCopy, inScene, launch, levelOne, openMenu, phoneContext, probe, SCALE, serve, shot, tapButton, textOf, until,
+  figure, frames, glStateCopy, inScene, launch, levelOne, openMenu, pause, phoneContext, probe, SCALE, serve, shot, tapButton, textOf, until,
   watchErrors,
 } from './support.mjs';
 
@@ -162,6 +162,29 @@ test('the last save before the tab goes: a reward, then away at once; a reset, t
   ({ page, errors } = await newPage(context));
   const reset = await openMenu(page, served.base);
   assert.equal(textOf(reset, 'goldUI'), '0', 'the reset held');
+  assert.deepEqual(errors, [], 'the page raised no error');
+  await context.close();
+});
+
+test('the progress kept in the browser is what the game starts with, even when its wasm comes last', async () => {
+  // No service worker: every load asks the server, which the test holds up.
+  const context = await phoneContext(browser, served.base, undefined, { serviceWorkers: 'block' });
+  const { page, errors } = await newPage(context);
+  assert.equal(textOf(await openMenu(page, served.base), 'goldUI'), '0');
+  await tapButton(page, 'AdsButton');
+  await until('the ad\'s Close', async () => (await probe(page)).buttons.some((b) => b.name === 'AdClose'));
+  await tapButton(page, 'AdClose');
+  await until('the reward', async () => textOf(await probe(page), 'goldUI') === '100');
+  await until('the save to reach the browser\'s storage', () => page.evaluate(() => !Module.savesPending()));
+
+  // The stored progress is read while the files download: here it is in long before the
+  // wasm is, and must still be in the game's folder when the game opens its store.
+  await context.route('**/zedtown.wasm', async (route) => {
+    await pause(800);
+    await route.continue();
+  });
+  const menu = await openMenu(page, served.base);
+  assert.equal(textOf(menu, 'goldUI'), '100', 'the reward was kept');
   assert.deepEqual(errors, [], 'the page raised no error');
   await context.close();
 });
