@@ -44,6 +44,9 @@ void UiFonts::load(const std::string& path) {
                                                       atlas.GetGlyphRangesDefault());
             if (font) faces_.push_back({size, font});
         }
+        // The atlas as tall as its glyphs need, not the next power of two: a third less to
+        // convert and upload at start.
+        atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
         fromFile_ = !faces_.empty() && atlas.Build();
     }
     if (!fromFile_) {

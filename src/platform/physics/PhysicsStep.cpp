@@ -11,8 +11,10 @@ void PhysicsWorld::Impl::step(float dt) {
         BodyRecord& b = *e.record;
         b.preStepVelocity = b.inWorld && !b.params.kinematic ? toVec(b.body->getLinearVelocity()) : Vec3{0.0f};
     }
-    // No sub-steps: the engine's fixed step is the physics step.
-    world.stepSimulation(dt, 0, dt);
+    // No sub-steps: the engine's fixed step is the physics step. An empty world (a menu) has
+    // nothing to step: Bullet's step is skipped, and a page's first frame does not wait for
+    // its code to be compiled.
+    if (world.getNumCollisionObjects() > 0) world.stepSimulation(dt, 0, dt);
     writeBack();
     gatherContacts();
 }
