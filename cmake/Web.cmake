@@ -155,7 +155,7 @@ function(zedtown_web_page)
     # What the runtime reads of the page's Module object: what shell.html and
     # zedtown-pre.js set, and what the runtime itself hands on (the data package's file
     # handlers, the runtime's stay after main()). Reading the rest is code the page sends for nothing.
-    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,setStatus,monitorRunDependencies,preRun,postRun,onAbort,preMainLoop,postMainLoop,arguments,locateFile,preloadPlugins,noExitRuntime]"
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,setStatus,monitorRunDependencies,instantiateWasm,preRun,postRun,onAbort,preMainLoop,postMainLoop,arguments,locateFile,preloadPlugins,noExitRuntime]"
     # The data's short numbers are read without the C library's slow exact path
     # (src/platform/data/StrtodShortcut.cpp), to the same bits.
     -Wl,--wrap=strtod

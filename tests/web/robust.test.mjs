@@ -188,3 +188,20 @@ test('the progress kept in the browser is what the game starts with, even when i
   assert.deepEqual(errors, [], 'the page raised no error');
   await context.close();
 });
+
+test('a server that sends the code as a plain download: the page compiles it itself and the game starts', async () => {
+  // Browsers compile a wasm as it streams in only when it comes as application/wasm.
+  const context = await phoneContext(browser, served.base, undefined, { serviceWorkers: 'block' });
+  let sent = 0;
+  await context.route('**/zedtown.wasm', async (route) => {
+    const response = await route.fetch();
+    sent += 1;
+    await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+  });
+  const { page, errors } = await newPage(context);
+  const menu = await openMenu(page, served.base);
+  assert.equal(textOf(menu, 'goldUI'), '0');
+  assert.equal(sent, 2, 'fetched once to stream, once more to compile whole');
+  assert.deepEqual(errors, [], 'the page raised no error');
+  await context.close();
+});
