@@ -1,8 +1,7 @@
 #include "client/UiRenderer.h"
 
-#include <utility>
-
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
