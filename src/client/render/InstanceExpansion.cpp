@@ -35,18 +35,40 @@ bool InstanceExpansion::wanted() {
 void InstanceExpansion::build(const std::vector<Run>& runs, const std::vector<Instance>& instances,
                               std::vector<ExpandedVertex>& vertices, std::vector<std::uint32_t>& indices,
                               std::vector<std::size_t>& bounds) const {
-    vertices.clear();
-    indices.clear();
-    bounds.clear();
+    // Sized once, then written in place: this runs over every vertex of the frame's shapes.
+    const auto clamped = [&](const Run& run, std::size_t& start, std::size_t& end) {
+        start = std::min(run.first, instances.size());
+        end = start + std::min(run.count, instances.size() - start);
+    };
+    std::size_t vertexTotal = 0, indexTotal = 0;
     for (const Run& run : runs) {
-        bounds.push_back(indices.size());
+        std::size_t start = 0, end = 0;
+        clamped(run, start, end);
         const Mesh& mesh = meshes_[static_cast<std::size_t>(run.shape)];
-        const std::size_t start = std::min(run.first, instances.size());
-        const std::size_t end = start + std::min(run.count, instances.size() - start);
+        vertexTotal += (end - start) * mesh.vertices.size();
+        indexTotal += (end - start) * mesh.indices.size();
+    }
+    vertices.resize(vertexTotal);
+    indices.resize(indexTotal);
+    bounds.clear();
+    ExpandedVertex* v = vertices.data();
+    std::uint32_t* k = indices.data();
+    std::uint32_t base = 0;
+    for (const Run& run : runs) {
+        bounds.push_back(static_cast<std::size_t>(k - indices.data()));
+        std::size_t start = 0, end = 0;
+        clamped(run, start, end);
+        const Mesh& mesh = meshes_[static_cast<std::size_t>(run.shape)];
         for (std::size_t i = start; i < end; ++i) {
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, v.normal, instances[i]});
-            for (const std::uint16_t k : mesh.indices) indices.push_back(base + k);
+            const Instance& instance = instances[i];
+            for (const MeshVertex& corner : mesh.vertices) {
+                v->position = corner.position;
+                v->normal = corner.normal;
+                v->instance = instance;
+                ++v;
+            }
+            for (const std::uint16_t index : mesh.indices) *k++ = base + index;
+            base += static_cast<std::uint32_t>(mesh.vertices.size());
         }
     }
     bounds.push_back(indices.size());
