@@ -46,8 +46,9 @@ public:
     // Writes the runs' instances out in order, each a copy of its shape's mesh with its
     // attributes (a run's instances past the array's end are left out). Run r's draw takes
     // `bounds[r]` to `bounds[r + 1]` of `indices`.
-    void build(const std::vector<Run>& runs, const std::vector<Instance>& instances, std::vector<ExpandedVertex>& vertices,
-               std::vector<std::uint32_t>& indices, std::vector<std::size_t>& bounds) const;
+    void build(const std::vector<Run>& runs, const std::vector<Instance>& instances,
+               std::vector<ExpandedVertex>& vertices, std::vector<std::uint32_t>& indices,
+               std::vector<std::size_t>& bounds) const;
 
 private:
     std::array<Mesh, kUnitShapeCount> meshes_;

@@ -34,7 +34,7 @@ std::array<InstanceExpansion::Mesh, kUnitShapeCount> unitMeshes() {
 TEST(InstanceExpansionTest, EachRunDrawsWhatItsInstancedDrawWould) {
     const auto meshes = unitMeshes();
     const InstanceExpansion expansion(meshes);
-    const std::vector<Instance> instances = {instanceAt(0, 1), instanceAt(1, 1), instanceAt(2, 1),
+    const std::vector<Instance> instances = {instanceAt(0, 1),    instanceAt(1, 1),    instanceAt(2, 1),
                                              instanceAt(3, 0.5f), instanceAt(4, 0.5f), instanceAt(5, 0.5f)};
     // Opaque runs by shape, then blended ones in order, a shape coming back after another.
     const std::vector<InstanceExpansion::Run> runs = {{UnitShape::Box, 0, 2},
