@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "client/web/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,10 +69,11 @@ Renderer::Renderer() {
     }
 
     glGenBuffers(1, &instanceVbo_);
+    std::array<InstanceExpansion::Mesh, kUnitShapeCount> meshes;
     for (std::size_t i = 0; i < kUnitShapeCount; ++i) {
         Unit& u = units_[i];
-        std::vector<MeshVertex> mesh;
-        std::vector<std::uint16_t> indices;
+        std::vector<MeshVertex>& mesh = meshes[i].vertices;
+        std::vector<std::uint16_t>& indices = meshes[i].indices;
         ShapeMesh::indexed(static_cast<UnitShape>(i), mesh, indices);
         glGenVertexArrays(1, &u.vao);
         glGenBuffers(1, &u.vbo);
@@ -93,6 +95,27 @@ Renderer::Renderer() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                      indices.data(), GL_STATIC_DRAW);
         u.indexCount = static_cast<int>(indices.size());
+    }
+    if (InstanceExpansion::wanted()) {
+        expansion_ = std::make_unique<InstanceExpansion>(std::move(meshes));
+        glGenVertexArrays(1, &expandedVao_);
+        glGenBuffers(1, &expandedVbo_);
+        glGenBuffers(1, &expandedIbo_);
+        glBindVertexArray(expandedVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, expandedVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, expandedIbo_);
+        const auto at = [](std::size_t offset) { return byteOffset(offset); };
+        constexpr auto stride = static_cast<GLsizei>(sizeof(ExpandedVertex));
+        constexpr std::size_t inst = offsetof(ExpandedVertex, instance);
+        glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ExpandedVertex, position)));
+        glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ExpandedVertex, normal)));
+        for (unsigned c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kAttrModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(inst + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, at(inst + offsetof(Instance, color)));
+        glVertexAttribPointer(kAttrLit, 1, GL_FLOAT, GL_FALSE, stride, at(inst + offsetof(Instance, lit)));
+        for (unsigned a = kAttrPosition; a <= kAttrLit; ++a) glEnableVertexAttribArray(a);
     }
 
     glGenVertexArrays(1, &staticVao_);
@@ -134,8 +157,12 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &u.ibo);
         glDeleteVertexArrays(1, &u.vao);
     }
-    for (unsigned* vbo : {&instanceVbo_, &staticVbo_, &staticIbo_, &skyVbo_, &lineVbo_}) glDeleteBuffers(1, vbo);
-    for (unsigned* vao : {&staticVao_, &skyVao_, &lineVao_}) glDeleteVertexArrays(1, vao);
+    for (unsigned* vbo : {&instanceVbo_, &staticVbo_, &staticIbo_, &skyVbo_, &lineVbo_, &expandedVbo_, &expandedIbo_}) {
+        if (*vbo) glDeleteBuffers(1, vbo);
+    }
+    for (unsigned* vao : {&staticVao_, &skyVao_, &lineVao_, &expandedVao_}) {
+        if (*vao) glDeleteVertexArrays(1, vao);
+    }
 }
 
 Color Renderer::colorFor(const std::string& tag, const std::string& name) { return WorldFrame::colliderColor(tag, name); }
@@ -191,49 +218,63 @@ void Renderer::bindInstanceAttributes(std::size_t first) {
 
 void Renderer::drawInstances(const InstanceLists& list, bool opaque, bool blended) {
     upload_.clear();
-    std::array<std::size_t, kUnitShapeCount> first{};
+    runs_.clear();
     if (opaque) {
         for (std::size_t s = 0; s < kUnitShapeCount; ++s) {
-            first[s] = upload_.size();
+            if (list.opaque[s].empty()) continue;
+            runs_.push_back({static_cast<UnitShape>(s), upload_.size(), list.opaque[s].size()});
             upload_.insert(upload_.end(), list.opaque[s].begin(), list.opaque[s].end());
         }
     }
-    const std::size_t blendedFirst = upload_.size();
+    const std::size_t opaqueRuns = runs_.size();
     if (blended) {
-        for (const ShapedInstance& b : list.blended) upload_.push_back(b.instance);
+        // Consecutive items of one shape go in one call; the order between them holds.
+        for (const ShapedInstance& b : list.blended) {
+            if (runs_.size() > opaqueRuns && runs_.back().shape == b.shape) ++runs_.back().count;
+            else runs_.push_back({b.shape, upload_.size(), 1});
+            upload_.push_back(b.instance);
+        }
     }
     if (upload_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-                 GL_STREAM_DRAW);
     stats_.instances += upload_.size();
 
-    auto run = [&](UnitShape shape, std::size_t from, std::size_t count) {
-        const Unit& u = units_[static_cast<std::size_t>(shape)];
-        glBindVertexArray(u.vao);
-        bindInstanceAttributes(from);
-        if (culled(shape)) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
-        glDrawElementsInstanced(GL_TRIANGLES, u.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-        ++stats_.drawCalls;
-    };
-    if (opaque) {
-        for (std::size_t s = 0; s < kUnitShapeCount; ++s) {
-            if (!list.opaque[s].empty()) run(static_cast<UnitShape>(s), first[s], list.opaque[s].size());
-        }
+    if (expansion_) {
+        expansion_->build(runs_, upload_, expandedVertices_, expandedIndices_, expandedBounds_);
+        glBindVertexArray(expandedVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, expandedVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedVertices_.size() * sizeof(ExpandedVertex)),
+                     expandedVertices_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(expandedIndices_.size() * sizeof(std::uint32_t)),
+                     expandedIndices_.data(), GL_STREAM_DRAW);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                     GL_STREAM_DRAW);
     }
-    if (blended && !list.blended.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        // Consecutive items of one shape go in one call; the order between them holds.
-        std::size_t i = 0;
-        while (i < list.blended.size()) {
-            std::size_t j = i + 1;
-            while (j < list.blended.size() && list.blended[j].shape == list.blended[i].shape) ++j;
-            run(list.blended[i].shape, blendedFirst + i, j - i);
-            i = j;
+
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const InstanceExpansion::Run& run = runs_[r];
+        if (r == opaqueRuns) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         }
+        if (culled(run.shape)) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        if (expansion_) {
+            const std::size_t from = expandedBounds_[r], to = expandedBounds_[r + 1];
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                           byteOffset(from * sizeof(std::uint32_t)));
+        } else {
+            const Unit& u = units_[static_cast<std::size_t>(run.shape)];
+            glBindVertexArray(u.vao);
+            bindInstanceAttributes(run.first);
+            glDrawElementsInstanced(GL_TRIANGLES, u.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(run.count));
+        }
+        ++stats_.drawCalls;
+    }
+    if (runs_.size() > opaqueRuns) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

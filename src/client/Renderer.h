@@ -11,6 +11,7 @@
 #include "client/DrawItem.h"
 #include "client/render/AutoScale.h"
 #include "client/render/GpuTimer.h"
+#include "client/render/InstanceExpansion.h"
 #include "client/render/Lighting.h"
 #include "client/render/SceneTarget.h"
 #include "client/render/StaticBatch.h"
@@ -121,7 +122,8 @@ private:
     void useWorld(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye);
     void useScenery(const Air& air, const glm::mat4& viewProj, const glm::vec3& eye, float fogDensity);
     // One upload of the list's instances, then a call per run of one shape: the opaque ones,
-    // then the blended ones in order without depth writes.
+    // then the blended ones in order without depth writes. Instanced, or on SwiftShader
+    // written out (InstanceExpansion) into plain draws.
     void drawInstances(const InstanceLists& list, bool opaque, bool blended);
     void drawSky(const Lighting& light, const Air& air, const glm::mat4& viewProj, const glm::vec3& eye,
                  float farPlane);
@@ -140,6 +142,13 @@ private:
     int skyCount_ = 0;
     unsigned lineVao_ = 0, lineVbo_ = 0;
     std::vector<Instance> upload_;
+    std::vector<InstanceExpansion::Run> runs_;
+    // Set on SwiftShader (InstanceExpansion::wanted): instances drawn written out.
+    std::unique_ptr<InstanceExpansion> expansion_;
+    unsigned expandedVao_ = 0, expandedVbo_ = 0, expandedIbo_ = 0;
+    std::vector<ExpandedVertex> expandedVertices_;
+    std::vector<std::uint32_t> expandedIndices_;
+    std::vector<std::size_t> expandedBounds_;
 
     WorldFrame frame_;
     InstanceLists view_;
