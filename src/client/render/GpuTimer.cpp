@@ -87,16 +87,13 @@ void GpuTimer::collect() {
 
 // WebGL's results are 32 bits, desktop GL's 64.
 std::optional<double> GpuTimer::resultNs(unsigned query) {
-#if defined(ZEDTOWN_GLES)
     GLuint ready = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
     if (!ready) return std::nullopt;
+#if defined(ZEDTOWN_GLES)
     GLuint ns = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &ns);
 #else
-    GLint ready = 0;
-    glGetQueryObjectiv(query, GL_QUERY_RESULT_AVAILABLE, &ready);
-    if (!ready) return std::nullopt;
     GLuint64 ns = 0;
     glGetQueryObjectui64v(query, GL_QUERY_RESULT, &ns);
 #endif
